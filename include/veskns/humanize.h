@@ -1,0 +1,62 @@
+/*
+ * Human-readable counts: render an unsigned 64-bit count as a short text such
+ * as "117 MB" or "1500 B" inside a buffer that the caller supplies.
+ *
+ * Both routines write at most `size` bytes at `buffer`, the terminating NUL
+ * included, keep no state, allocate nothing and may run concurrently on
+ * distinct buffers. Nothing is rounded: every division truncates.
+ */
+#ifndef VESKNS_HUMANIZE_H
+#define VESKNS_HUMANIZE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "veskns/export.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/*
+ * Writes `value` followed by a space, a prefix letter if the value had to be
+ * divided, and `suffix`: "1500 B", "1 kB", "5 " (empty suffix). The value is
+ * divided by `divisor`, truncating, as often as it takes (six times at most)
+ * for its digits to fit beside the space, the prefix letter, the suffix and
+ * the NUL. A divisor of exactly 1024 selects the prefix letters K M G T P E,
+ * any other divisor k M G T P E. The divisor is widened with its sign, so -1
+ * acts as 2^64 - 1.
+ *
+ * Returns -1, writing nothing, if `buffer` or `suffix` is null. Returns -1,
+ * leaving an empty text, if `size` is less than strlen(suffix) + 4, or if a
+ * division falls due and `divisor` is 0. Otherwise returns the length of the
+ * complete text, the NUL not counted. That is less than `size` except when six
+ * divisions still leave too many digits (a one-digit budget with a small
+ * divisor); the text is then cut to `size` - 1 characters and the result is
+ * `size` or more.
+ *
+ * A value that has no more digits than the room allows is never divided, even
+ * when the room exceeds twenty digits: a buffer of `size` strlen(suffix) + 23
+ * or more always shows the full count.
+ */
+VESKNS_API int veskns_humanize_number(char *buffer, size_t size, uint64_t value,
+                                      const char *suffix, int32_t divisor);
+
+/*
+ * Writes a byte count with the unit "B" and the prefix letters K M G T P E
+ * (divisor 1024): "117 MB", "1 KB". A count that is not divided appears as the
+ * bare number, "1024" rather than "1024 B".
+ *
+ * Returns -1 if `buffer` is null (nothing written) or `size` is less than 5
+ * (the text left empty). Otherwise returns the length of the text before the
+ * " B" of an undivided count was removed: for 1024 in 8 bytes the buffer
+ * holds "1024" and the result is 6. Only the NUL moves; the bytes behind it
+ * stay as they were written.
+ */
+VESKNS_API int veskns_format_bytes(char *buffer, size_t size, uint64_t value);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VESKNS_HUMANIZE_H */
