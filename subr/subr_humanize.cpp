@@ -20,8 +20,8 @@ constexpr size_t kMaxThresholdSteps = 19;
 
 }  // namespace
 
-extern "C" int veskns_humanize_number(char *buffer, size_t size, uint64_t value,
-                                      const char *suffix, int32_t divisor) {
+extern "C" int veskns_humanize_number(char *buffer, size_t size, uint64_t value, const char *suffix,
+                                      int32_t divisor) {
   if (buffer == nullptr || suffix == nullptr) {
     return -1;
   }

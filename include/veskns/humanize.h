@@ -39,8 +39,8 @@ extern "C" {
  * when the room exceeds twenty digits: a buffer of `size` strlen(suffix) + 23
  * or more always shows the full count.
  */
-VESKNS_API int veskns_humanize_number(char *buffer, size_t size, uint64_t value,
-                                      const char *suffix, int32_t divisor);
+VESKNS_API int veskns_humanize_number(char *buffer, size_t size, uint64_t value, const char *suffix,
+                                      int32_t divisor);
 
 /*
  * Writes a byte count with the unit "B" and the prefix letters K M G T P E

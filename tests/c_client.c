@@ -1,0 +1,35 @@
+/* A client of the public headers, compiled as C. */
+
+#include <stdint.h>
+#include <string.h>
+
+#include "veskns/humanize.h"
+#include "veskns/str.h"
+
+static int failures;
+
+static void expect(int condition) {
+  if (!condition) {
+    ++failures;
+  }
+}
+
+int main(void) {
+  char buffer[24];
+  char line[64];
+
+  expect(veskns_format_bytes(buffer, 9, 123456789u) == 6 && strcmp(buffer, "117 MB") == 0);
+  expect(veskns_format_bytes(buffer, 8, 1024u) == 6 && strcmp(buffer, "1024") == 0);
+  expect(veskns_humanize_number(buffer, 10, 1500u, "B", 1000) == 6 &&
+         strcmp(buffer, "1500 B") == 0);
+  expect(veskns_humanize_number(buffer, sizeof buffer, UINT64_MAX, "B", 1000) == 22);
+  expect(veskns_humanize_number(NULL, 8, 1u, "B", 1000) == -1);
+  expect(veskns_format_bytes(buffer, 4, 5u) == -1 && buffer[0] == '\0');
+
+  expect(veskns_snprintf(line, sizeof line, "%s=%d", "count", -7) == 8 &&
+         strcmp(line, "count=-7") == 0);
+  expect(veskns_strlen("four") == 4);
+  expect(veskns_strcmp("a", "b") < 0 && veskns_strcmp("b", "a") > 0 &&
+         veskns_strcmp("x", "x") == 0);
+  return failures == 0 ? 0 : 1;
+}

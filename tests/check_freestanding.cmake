@@ -1,0 +1,53 @@
+# Checks that library objects can run where there is no C library: no writable
+# static data and no undefined symbol but the veskns_ routines (and, on 32-bit
+# targets, the compiler's 64-bit division helpers).
+#
+#   cmake -DNM=<nm> -DOBJDUMP=<objdump> -DOBJECTS=<a|b|...> -P check_freestanding.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+set(allowed_helpers __udivdi3 __umoddi3 __divdi3 __moddi3 __udivmoddi4 _GLOBAL_OFFSET_TABLE_)
+set(failed FALSE)
+string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
+
+foreach(object IN LISTS OBJECTS)
+  get_filename_component(name ${object} NAME)
+
+  execute_process(COMMAND ${NM} -u ${object} OUTPUT_VARIABLE undefined RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${NM} failed on ${object}")
+  endif()
+  string(REGEX MATCHALL "[^ \n\t]+\n" symbols "${undefined}")
+  foreach(line IN LISTS symbols)
+    string(STRIP "${line}" symbol)
+    if(symbol MATCHES "^veskns_" OR symbol IN_LIST allowed_helpers OR symbol STREQUAL "U")
+      continue()
+    endif()
+    message(SEND_ERROR "${name}: needs ${symbol} from outside the library")
+    set(failed TRUE)
+  endforeach()
+
+  # objdump -h: "  2 .data  00000000  ..."; writable data sections must be empty.
+  execute_process(COMMAND ${OBJDUMP} -h ${object} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} failed on ${object}")
+  endif()
+  string(REGEX MATCHALL "[0-9]+ +\\.[A-Za-z0-9_.]+ +[0-9a-f]+" sections "${headers}")
+  foreach(section IN LISTS sections)
+    string(REGEX REPLACE "^[0-9]+ +([^ ]+) +([0-9a-f]+)$" "\\1;\\2" fields "${section}")
+    list(GET fields 0 section_name)
+    list(GET fields 1 section_size)
+    if(section_name MATCHES "^\\.(data|bss|tdata|tbss|init_array|ctors)" AND NOT section_name MATCHES "^\\.data\\.rel\\.ro")
+      if(NOT section_size MATCHES "^0+$")
+        message(SEND_ERROR "${name}: section ${section_name} holds 0x${section_size} bytes")
+        set(failed TRUE)
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(failed)
+  message(FATAL_ERROR "library objects are not freestanding")
+endif()
+list(LENGTH OBJECTS count)
+message(STATUS "${count} objects checked")
