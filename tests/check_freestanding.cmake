@@ -2,13 +2,18 @@
 # static data and no undefined symbol but the veskns_ routines (and, on 32-bit
 # targets, the compiler's 64-bit division helpers).
 #
-#   cmake -DNM=<nm> -DOBJDUMP=<objdump> -DOBJECTS=<a|b|...> -P check_freestanding.cmake
+# Given shared libraries, also checks that they export the veskns_ routines
+# and nothing else.
+#
+#   cmake -DNM=<nm> -DOBJDUMP=<objdump> -DOBJECTS=<a|b|...> [-DLIBRARIES=<a|b|...>]
+#         -P check_freestanding.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_helpers __udivdi3 __umoddi3 __divdi3 __moddi3 __udivmoddi4 _GLOBAL_OFFSET_TABLE_)
 set(failed FALSE)
 string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
+string(REPLACE "|" ";" LIBRARIES "${LIBRARIES}")
 
 foreach(object IN LISTS OBJECTS)
   get_filename_component(name ${object} NAME)
@@ -42,6 +47,22 @@ foreach(object IN LISTS OBJECTS)
         message(SEND_ERROR "${name}: section ${section_name} holds 0x${section_size} bytes")
         set(failed TRUE)
       endif()
+    endif()
+  endforeach()
+endforeach()
+
+foreach(library IN LISTS LIBRARIES)
+  get_filename_component(name ${library} NAME)
+  execute_process(COMMAND ${NM} -D --defined-only ${library} OUTPUT_VARIABLE exported RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${NM} failed on ${library}")
+  endif()
+  string(REGEX MATCHALL "[^ \n\t]+\n" symbols "${exported}")
+  foreach(line IN LISTS symbols)
+    string(STRIP "${line}" symbol)
+    if(NOT symbol MATCHES "^veskns_")
+      message(SEND_ERROR "${name}: exports ${symbol}")
+      set(failed TRUE)
     endif()
   endforeach()
 endforeach()
