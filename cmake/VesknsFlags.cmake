@@ -20,6 +20,11 @@ function(veskns_freestanding target)
     -ffreestanding -fno-builtin -fno-stack-protector
     $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>
     $<$<CXX_COMPILER_ID:GNU>:-fno-tree-loop-distribute-patterns>)
+  # clang's function sanitizer emits C++ type information for every function,
+  # which would make a C program that links the library need the C++ runtime.
+  if(VESKNS_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -fno-sanitize=function)
+  endif()
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" AND NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
     target_compile_options(${target} PRIVATE -mgeneral-regs-only)
   endif()
