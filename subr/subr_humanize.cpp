@@ -59,7 +59,15 @@ extern "C" int veskns_humanize_number(char *buffer, size_t size, uint64_t value,
   }
 
   const char *separator = scale == 0 ? "" : " ";
-  return veskns_snprintf(buffer, size, "%qu%s%c%s", value, separator, prefixes[scale], suffix);
+  const int length =
+      veskns_snprintf(buffer, size, "%qu%s%c%s", value, separator, prefixes[scale], suffix);
+  // A print that cannot tell the length (a suffix beyond INT_MAX bytes) has
+  // failed; so does this call, and like every refusal it leaves no text.
+  if (length < 0) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  return length;
 }
 
 extern "C" int veskns_format_bytes(char *buffer, size_t size, uint64_t value) {

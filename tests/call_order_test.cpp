@@ -25,7 +25,11 @@ using Routines = std::vector<std::string>;
 
 class CallOrder : public testing::Test {
  protected:
-  void SetUp() override { string_calls().clear(); }
+  void SetUp() override {
+    string_calls().clear();
+    snprintf_fails() = false;
+  }
+  void TearDown() override { snprintf_fails() = false; }
   char buffer_[32] = {};
 };
 
@@ -74,6 +78,17 @@ TEST_F(CallOrder, FormatBytesComparesAScaledTextToo) {
   ASSERT_EQ(routines(), (Routines{"strlen", "snprintf", "strlen", "strcmp"}));
   EXPECT_EQ(string_calls()[3].text, "MB| B");
   EXPECT_STREQ(buffer_, "117 MB");
+}
+
+// A print that cannot report the length fails the call, and the text it
+// may have left is not passed off as a result.
+TEST_F(CallOrder, FailedPrintLeavesNoText) {
+  snprintf_fails() = true;
+  EXPECT_EQ(veskns_humanize_number(buffer_, 10, 1500, "B", 1000), -1);
+  EXPECT_STREQ(buffer_, "");
+  EXPECT_EQ(veskns_format_bytes(buffer_, 9, 123456789), -1);
+  EXPECT_STREQ(buffer_, "");
+  EXPECT_EQ(routines(), (Routines{"strlen", "snprintf", "strlen", "snprintf"}));
 }
 
 }  // namespace

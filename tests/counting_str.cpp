@@ -17,6 +17,11 @@ std::vector<StringCall> &string_calls() {
   return calls;
 }
 
+bool &snprintf_fails() {
+  static bool fails = false;
+  return fails;
+}
+
 extern "C" size_t veskns_strlen(const char *text) {
   string_calls().push_back({"strlen", text, nullptr, 0, text});
   return std::strlen(text);
@@ -37,5 +42,5 @@ extern "C" int veskns_snprintf(char *buffer, size_t size, const char *format, ..
   va_start(args, format);
   const int result = std::vsnprintf(buffer, size, format, args);
   va_end(args);
-  return result;
+  return snprintf_fails() ? -1 : result;
 }

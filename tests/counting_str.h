@@ -16,4 +16,8 @@ struct StringCall {
 
 std::vector<StringCall> &string_calls();
 
+// When set, veskns_snprintf writes its text but reports -1, as a print does
+// whose text is too long for an int.
+bool &snprintf_fails();
+
 #endif  // VESKNS_TESTS_COUNTING_STR_H

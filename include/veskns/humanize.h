@@ -28,8 +28,9 @@ extern "C" {
  * acts as 2^64 - 1.
  *
  * Returns -1, writing nothing, if `buffer` or `suffix` is null. Returns -1,
- * leaving an empty text, if `size` is less than strlen(suffix) + 4, or if a
- * division falls due and `divisor` is 0. Otherwise returns the length of the
+ * leaving an empty text, if `size` is less than strlen(suffix) + 4, if a
+ * division falls due and `divisor` is 0, or if the text would be longer than
+ * INT_MAX characters (a suffix of 2 GiB). Otherwise returns the length of the
  * complete text, the NUL not counted. That is less than `size` except when six
  * divisions still leave too many digits (a one-digit budget with a small
  * divisor); the text is then cut to `size` - 1 characters and the result is
