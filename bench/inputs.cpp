@@ -1,0 +1,124 @@
+#include "inputs.h"
+
+#include <cstring>
+
+namespace {
+
+// splitmix64: small, fixed and the same on every platform.
+class Random {
+ public:
+  explicit Random(uint64_t seed) : state_(seed) {}
+  uint64_t next() {
+    uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return z ^ (z >> 31);
+  }
+  std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
+
+ private:
+  uint64_t state_;
+};
+
+constexpr uint64_t kSeed = 20240611;
+const char *const kSuffixes[] = {"", "B", "B/s"};
+const char *const kNames[] = {"files", "bytes", "entries", "size", "directories"};
+
+template <typename MakeValue>
+std::vector<Input> make_inputs(uint64_t seed, MakeValue make_value) {
+  Random random(seed);
+  std::vector<Input> inputs(kSetSize);
+  for (std::size_t i = 0; i < kSetSize; ++i) {
+    Input &input = inputs[i];
+    input.value = make_value(random, i);
+    input.size = 5 + random.below(20);
+    input.suffix = kSuffixes[random.below(3)];
+    input.divisor = random.below(2) == 0 ? 1024 : 1000;
+  }
+  for (std::size_t i = kSetSize - 1; i > 0; --i) {
+    const std::size_t j = random.below(i + 1);
+    const Input swap = inputs[i];
+    inputs[i] = inputs[j];
+    inputs[j] = swap;
+  }
+  return inputs;
+}
+
+// A value of exactly `bits` significant bits.
+uint64_t value_of_bits(Random &random, unsigned bits) {
+  const uint64_t top = uint64_t{1} << (bits - 1);
+  return top | (random.next() & (top - 1));
+}
+
+}  // namespace
+
+const std::vector<Input> &mixed_inputs() {
+  static const std::vector<Input> inputs = make_inputs(kSeed, [](Random &random, std::size_t i) {
+    return value_of_bits(random, static_cast<unsigned>(1 + i % 64));
+  });
+  return inputs;
+}
+
+const std::vector<Input> &small_inputs() {
+  static const std::vector<Input> inputs = make_inputs(kSeed + 1, [](Random &random, std::size_t) {
+    return 1 + random.next() % 999;
+  });
+  return inputs;
+}
+
+const std::vector<Input> &largest_inputs() {
+  static const std::vector<Input> inputs = make_inputs(
+      kSeed + 2, [](Random &random, std::size_t) { return value_of_bits(random, 64); });
+  return inputs;
+}
+
+std::vector<Input> with_size(const std::vector<Input> &inputs, std::size_t size) {
+  std::vector<Input> resized = inputs;
+  for (Input &input : resized) {
+    input.size = size;
+  }
+  return resized;
+}
+
+std::vector<PrintInput> print_inputs(const std::vector<Input> &inputs) {
+  static const char kBinary[] = " KMGTPE";
+  static const char kDecimal[] = " kMGTPE";
+  std::vector<PrintInput> prints;
+  prints.reserve(inputs.size());
+  Random random(kSeed + 3);
+  for (const Input &input : inputs) {
+    // The scaled value and prefix as humanize_number finds them; an input
+    // it refuses is printed unscaled.
+    const std::size_t suffix_length = std::strlen(input.suffix);
+    uint64_t value = input.value;
+    std::size_t scale = 0;
+    if (input.size >= suffix_length + 4) {
+      const std::size_t budget = input.size - suffix_length - 3;
+      uint64_t threshold = 1;
+      for (std::size_t step = 0; step < budget && step < 19; ++step) {
+        threshold *= 10;
+        if (threshold > value) {
+          break;
+        }
+      }
+      while (budget <= 19 && value >= threshold && scale < 6) {
+        value /= static_cast<uint64_t>(input.divisor);
+        ++scale;
+      }
+    }
+    PrintInput print{};
+    print.size = input.size;
+    print.value = value;
+    print.separator = scale == 0 ? "" : " ";
+    print.prefix = (input.divisor == 1024 ? kBinary : kDecimal)[scale];
+    print.suffix = input.suffix;
+    // Ints of 1 to 31 bits, either sign; counts of 1 to 32 bits.
+    const unsigned bits = static_cast<unsigned>(1 + random.below(31));
+    const int magnitude = static_cast<int>(input.value & ((uint64_t{1} << bits) - 1));
+    print.number = random.below(2) == 0 ? magnitude : -magnitude;
+    print.count = static_cast<unsigned int>(input.value >> random.below(33));
+    print.name = kNames[random.below(5)];
+    prints.push_back(print);
+  }
+  return prints;
+}

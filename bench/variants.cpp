@@ -1,0 +1,227 @@
+#include "variants.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char kBinaryPrefixes[] = " KMGTPE";
+constexpr char kDecimalPrefixes[] = " kMGTPE";
+constexpr std::size_t kFixedRoom = 3;
+constexpr std::size_t kMaxThresholdSteps = 19;
+
+// humanize_number's checks and arithmetic, then `write` for the text.
+template <typename Write>
+inline int humanize(char *buffer, std::size_t size, uint64_t value, const char *suffix,
+                    int32_t divisor, Write write) {
+  if (buffer == nullptr || suffix == nullptr) {
+    return -1;
+  }
+  if (size != 0) {
+    buffer[0] = '\0';
+  }
+  const std::size_t suffix_length = std::strlen(suffix);
+  if (size <= kFixedRoom || size - kFixedRoom - 1 < suffix_length) {
+    return -1;
+  }
+  const char *prefixes = divisor == 1024 ? kBinaryPrefixes : kDecimalPrefixes;
+  const std::size_t budget = size - suffix_length - kFixedRoom;
+  uint64_t threshold = 1;
+  const std::size_t threshold_steps = budget < kMaxThresholdSteps ? budget : kMaxThresholdSteps;
+  for (std::size_t step = 0; step < threshold_steps; ++step) {
+    threshold *= 10;
+    if (threshold > value) {
+      break;
+    }
+  }
+  std::size_t scale = 0;
+  if (budget <= kMaxThresholdSteps) {
+    const uint64_t wide_divisor = static_cast<uint64_t>(static_cast<int64_t>(divisor));
+    while (value >= threshold && prefixes[scale + 1] != '\0') {
+      if (wide_divisor == 0) {
+        return -1;
+      }
+      value /= wide_divisor;
+      ++scale;
+    }
+  }
+  const int length = write(buffer, size, value, scale == 0 ? "" : " ", prefixes[scale], suffix,
+                           suffix_length);
+  if (length < 0) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  return length;
+}
+
+// format_bytes on top of a humanize variant, with the host's strlen/strcmp.
+template <typename Humanize>
+inline int format_bytes(char *buffer, std::size_t size, uint64_t value, Humanize humanize_call) {
+  const int result = humanize_call(buffer, size, value, "B", 1024);
+  if (result == -1) {
+    return -1;
+  }
+  const std::size_t length = std::strlen(buffer);
+  if (length >= 2 && std::strcmp(buffer + length - 2, " B") == 0) {
+    buffer[length - 2] = '\0';
+  }
+  return result;
+}
+
+int write_libc(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,
+               const char *suffix, std::size_t) {
+  return std::snprintf(buffer, size, "%llu%s%c%s", static_cast<unsigned long long>(value),
+                       separator, prefix, suffix);
+}
+
+int write_fmt(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,
+              const char *suffix, std::size_t) {
+  const auto result = fmt::format_to_n(buffer, size - 1, "{}{}{}{}", value, separator, prefix, suffix);
+  *result.out = '\0';
+  return static_cast<int>(result.size);
+}
+
+const char kDigitPairs[] =
+    "0001020304050607080910111213141516171819"
+    "2021222324252627282930313233343536373839"
+    "4041424344454647484950515253545556575859"
+    "6061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+const uint64_t kDigitThresholds[20] = {0,
+                                       10u,
+                                       100u,
+                                       1000u,
+                                       10000u,
+                                       100000u,
+                                       1000000u,
+                                       10000000u,
+                                       100000000u,
+                                       1000000000u,
+                                       10000000000u,
+                                       100000000000u,
+                                       1000000000000u,
+                                       10000000000000u,
+                                       100000000000000u,
+                                       1000000000000000u,
+                                       10000000000000000u,
+                                       100000000000000000u,
+                                       1000000000000000000u,
+                                       10000000000000000000u};
+
+inline std::size_t digit_count(uint64_t value) {
+  const unsigned bits = 64u - static_cast<unsigned>(__builtin_clzll(value | 1u));
+  const unsigned guess = (bits * 1233u) >> 12;
+  return guess + (value >= kDigitThresholds[guess] ? 1u : 0u);
+}
+
+inline void put_digits(char *end, uint64_t value) {
+  while (value >= 100) {
+    const std::size_t pair = static_cast<std::size_t>(value % 100) * 2;
+    value /= 100;
+    end -= 2;
+    end[0] = kDigitPairs[pair];
+    end[1] = kDigitPairs[pair + 1];
+  }
+  if (value >= 10) {
+    end -= 2;
+    end[0] = kDigitPairs[value * 2];
+    end[1] = kDigitPairs[value * 2 + 1];
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+}
+
+// The text stored piece by piece; a text that does not fit is composed on
+// the side and cut.
+int write_floor(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,
+                const char *suffix, std::size_t suffix_length) {
+  const std::size_t digits = digit_count(value);
+  const std::size_t separator_length = separator[0] != '\0' ? 1 : 0;
+  const std::size_t length = digits + separator_length + 1 + suffix_length;
+  if (length < size) {
+    char *out = buffer;
+    put_digits(out + digits, value);
+    out += digits;
+    if (separator_length != 0) {
+      *out++ = ' ';
+    }
+    *out++ = prefix;
+    std::memcpy(out, suffix, suffix_length + 1);
+    return static_cast<int>(length);
+  }
+  char text[64];
+  if (length >= sizeof text) {
+    return std::snprintf(buffer, size, "%llu%s%c%s", static_cast<unsigned long long>(value),
+                         separator, prefix, suffix);
+  }
+  put_digits(text + digits, value);
+  std::size_t at = digits;
+  if (separator_length != 0) {
+    text[at++] = ' ';
+  }
+  text[at++] = prefix;
+  std::memcpy(text + at, suffix, suffix_length);
+  std::memcpy(buffer, text, size - 1);
+  buffer[size - 1] = '\0';
+  return static_cast<int>(length);
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((noinline)) int bench_humanize_number_libc(char *buffer, std::size_t size,
+                                                         uint64_t value, const char *suffix,
+                                                         int32_t divisor) {
+  return humanize(buffer, size, value, suffix, divisor, write_libc);
+}
+
+__attribute__((noinline)) int bench_humanize_number_fmt(char *buffer, std::size_t size,
+                                                        uint64_t value, const char *suffix,
+                                                        int32_t divisor) {
+  return humanize(buffer, size, value, suffix, divisor, write_fmt);
+}
+
+__attribute__((noinline)) int bench_humanize_number_floor(char *buffer, std::size_t size,
+                                                          uint64_t value, const char *suffix,
+                                                          int32_t divisor) {
+  return humanize(buffer, size, value, suffix, divisor, write_floor);
+}
+
+__attribute__((noinline)) int bench_format_bytes_libc(char *buffer, std::size_t size,
+                                                      uint64_t value) {
+  return format_bytes(buffer, size, value, bench_humanize_number_libc);
+}
+
+__attribute__((noinline)) int bench_format_bytes_fmt(char *buffer, std::size_t size,
+                                                     uint64_t value) {
+  return format_bytes(buffer, size, value, bench_humanize_number_fmt);
+}
+
+// The floor knows the length it wrote, so it finds the " B" without
+// measuring the text again.
+__attribute__((noinline)) int bench_format_bytes_floor(char *buffer, std::size_t size,
+                                                       uint64_t value) {
+  const int result = bench_humanize_number_floor(buffer, size, value, "B", 1024);
+  if (result == -1) {
+    return -1;
+  }
+  const std::size_t length =
+      static_cast<std::size_t>(result) < size ? static_cast<std::size_t>(result) : size - 1;
+  if (length >= 2 && buffer[length - 2] == ' ' && buffer[length - 1] == 'B') {
+    buffer[length - 2] = '\0';
+  }
+  return result;
+}
+
+__attribute__((noinline)) int bench_host_snprintf_humanize(char *buffer, std::size_t size,
+                                                           uint64_t value, const char *separator,
+                                                           char prefix, const char *suffix) {
+  return std::snprintf(buffer, size, "%llu%s%c%s", static_cast<unsigned long long>(value),
+                       separator, prefix, suffix);
+}
+
+}  // extern "C"
