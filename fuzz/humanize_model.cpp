@@ -1,0 +1,117 @@
+#include "humanize_model.h"
+
+#include <cstring>
+
+namespace model {
+namespace {
+
+// Numbers are decimal numerals without leading zeros ("0" for zero), so
+// that their digit count is their length and no width can overflow.
+std::string Numeral(std::uint64_t value) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
+    value /= 10;
+  } while (value != 0);
+  return digits;
+}
+
+bool Less(const std::string &a, const std::string &b) {
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+// a - b for a >= b.
+std::string Minus(const std::string &a, const std::string &b) {
+  std::string out(a);
+  int borrow = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    std::size_t pos = out.size() - 1 - i;
+    int digit = out[pos] - '0' - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
+    borrow = digit < 0 ? 1 : 0;
+    out[pos] = static_cast<char>('0' + digit + 10 * borrow);
+  }
+  std::size_t first = out.find_first_not_of('0');
+  return first == std::string::npos ? "0" : out.substr(first);
+}
+
+// Schoolbook long division, truncating; `divisor` is not "0".
+std::string Divide(const std::string &dividend, const std::string &divisor) {
+  std::string quotient;
+  std::string rest = "0";
+  for (char digit : dividend) {
+    rest = rest == "0" ? std::string(1, digit) : rest + digit;
+    char times = '0';
+    while (!Less(rest, divisor)) {
+      rest = Minus(rest, divisor);
+      ++times;
+    }
+    if (!quotient.empty() || times != '0') {
+      quotient += times;
+    }
+  }
+  return quotient.empty() ? "0" : quotient;
+}
+
+// The divisor as the routine divides by it: widened with its sign to 64 bits
+// and then read as unsigned, so a negative d stands for 2^64 + d.
+std::string DivisorNumeral(std::int32_t divisor) {
+  if (divisor >= 0) {
+    return Numeral(static_cast<std::uint64_t>(divisor));
+  }
+  return Minus("18446744073709551616", Numeral(static_cast<std::uint64_t>(-static_cast<std::int64_t>(divisor))));
+}
+
+}  // namespace
+
+Outcome HumanizeNumber(bool buffer_null, std::size_t size, std::uint64_t value, const char *suffix,
+                       std::int32_t divisor) {
+  if (buffer_null || suffix == nullptr || size == 0) {
+    return {-1, ""};
+  }
+  const std::size_t suffix_length = std::strlen(suffix);
+  if (size < 4 || size - 4 < suffix_length) {
+    return {-1, std::string(1, '\0')};
+  }
+  const std::size_t budget = size - suffix_length - 3;
+
+  // A count that fits the budget is shown whole; a longer one is divided
+  // until it fits, six times at most.
+  std::string number = Numeral(value);
+  int steps = 0;
+  while (number.size() > budget && steps < 6) {
+    if (divisor == 0) {
+      return {-1, std::string(1, '\0')};
+    }
+    number = Divide(number, DivisorNumeral(divisor));
+    ++steps;
+  }
+
+  const char *letters = divisor == 1024 ? " KMGTPE" : " kMGTPE";
+  std::string text = number;
+  if (steps > 0) {
+    text += ' ';
+  }
+  text += letters[steps];
+  text += suffix;
+
+  // The print keeps what fits before the NUL; the result is the full length.
+  std::size_t kept = text.size() < size ? text.size() : size - 1;
+  return {static_cast<long long>(text.size()), text.substr(0, kept) + '\0'};
+}
+
+Outcome FormatBytes(bool buffer_null, std::size_t size, std::uint64_t value) {
+  Outcome outcome = HumanizeNumber(buffer_null, size, value, "B", 1024);
+  if (outcome.result == -1) {
+    return outcome;
+  }
+  // An undivided count loses its " B"; only the NUL moves, so the B and the
+  // old NUL stay behind it.
+  std::string &written = outcome.written;
+  std::size_t length = written.size() - 1;
+  if (length >= 2 && written.compare(length - 2, 2, " B") == 0) {
+    written[length - 2] = '\0';
+  }
+  return outcome;
+}
+
+}  // namespace model

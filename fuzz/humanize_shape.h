@@ -1,0 +1,44 @@
+// The shape every humanized text has, checked from the text alone.
+#ifndef VESKNS_FUZZ_HUMANIZE_SHAPE_H
+#define VESKNS_FUZZ_HUMANIZE_SHAPE_H
+
+#include <cstddef>
+#include <string>
+
+namespace fuzz {
+
+// The length of the decimal number at the start of `text`: one or more
+// digits, and no leading zero unless the number is 0. Returns 0 if there is
+// no such number.
+inline std::size_t NumberLength(const std::string &text) {
+  std::size_t length = 0;
+  while (length < text.size() && text[length] >= '0' && text[length] <= '9') {
+    ++length;
+  }
+  if (length > 1 && text[0] == '0') {
+    return 0;
+  }
+  return length;
+}
+
+// Whether `text` reads as a number, a space, then either `suffix` alone or
+// one of the six prefix `letters` and `suffix`. Sets `scaled` to which.
+inline bool HasHumanizedShape(const std::string &text, const std::string &suffix, const char *letters,
+                              bool &scaled) {
+  std::size_t digits = NumberLength(text);
+  if (digits == 0 || digits == text.size() || text[digits] != ' ') {
+    return false;
+  }
+  std::string rest = text.substr(digits + 1);
+  if (rest == suffix) {
+    scaled = false;
+    return true;
+  }
+  scaled = true;
+  return rest.size() == suffix.size() + 1 && std::string(letters).find(rest[0]) != std::string::npos &&
+         rest.compare(1, std::string::npos, suffix) == 0;
+}
+
+}  // namespace fuzz
+
+#endif  // VESKNS_FUZZ_HUMANIZE_SHAPE_H
