@@ -49,8 +49,8 @@ int main(int argc, char **argv) {
         const PrintInput &p = prints[i];
         sum += host ? bench_host_snprintf_humanize(buffer, p.size, p.value, p.separator, p.prefix,
                                                    p.suffix)
-                    : veskns_snprintf(buffer, p.size, "%qu%s%c%s", p.value, p.separator,
-                                      p.prefix, p.suffix);
+                    : veskns_snprintf(buffer, p.size, "%qu%s%c%s", p.value, p.separator, p.prefix,
+                                      p.suffix);
       }
     }
   }

@@ -57,8 +57,13 @@ const std::vector<PrintFormat> &print_formats() {
          return bench_host_snprintf_humanize(b, n, p.value, p.separator, p.prefix, p.suffix);
        },
        true},
-      {"%d", [](char *b, std::size_t n, const PrintInput &p) { return veskns_snprintf(b, n, "%d", p.number); },
-       [](char *b, std::size_t n, const PrintInput &p) { return std::snprintf(b, n, "%d", p.number); },
+      {"%d",
+       [](char *b, std::size_t n, const PrintInput &p) {
+         return veskns_snprintf(b, n, "%d", p.number);
+       },
+       [](char *b, std::size_t n, const PrintInput &p) {
+         return std::snprintf(b, n, "%d", p.number);
+       },
        false},
       {"%s=%u",
        [](char *b, std::size_t n, const PrintInput &p) {
@@ -69,8 +74,12 @@ const std::vector<PrintFormat> &print_formats() {
        },
        false},
       {"%08x",
-       [](char *b, std::size_t n, const PrintInput &p) { return veskns_snprintf(b, n, "%08x", p.count); },
-       [](char *b, std::size_t n, const PrintInput &p) { return std::snprintf(b, n, "%08x", p.count); },
+       [](char *b, std::size_t n, const PrintInput &p) {
+         return veskns_snprintf(b, n, "%08x", p.count);
+       },
+       [](char *b, std::size_t n, const PrintInput &p) {
+         return std::snprintf(b, n, "%08x", p.count);
+       },
        false},
   };
   return formats;
@@ -83,10 +92,10 @@ struct NamedSet {
 
 const std::vector<NamedSet> &input_sets() {
   static const std::vector<NamedSet> sets = [] {
-    std::vector<NamedSet> all{{"mix", mixed_inputs()},
-                              {"small", small_inputs()},
-                              {"largest", largest_inputs()}};
-    for (const std::size_t size : {std::size_t{9}, std::size_t{24}, std::size_t{64}, kLargestSize}) {
+    std::vector<NamedSet> all{
+        {"mix", mixed_inputs()}, {"small", small_inputs()}, {"largest", largest_inputs()}};
+    for (const std::size_t size :
+         {std::size_t{9}, std::size_t{24}, std::size_t{64}, kLargestSize}) {
       all.push_back({"size:" + std::to_string(size), with_size(mixed_inputs(), size)});
     }
     return all;
@@ -166,17 +175,18 @@ bool check_agreement() {
 void register_humanize(const NamedSet &set, const Variant &variant) {
   const std::vector<Input> *inputs = &set.inputs;
   const FormatBytes format_bytes = variant.format_bytes;
-  benchmark::RegisterBenchmark(("format_bytes/" + set.name + "/" + variant.name).c_str(),
-                               [inputs, format_bytes](benchmark::State &state) {
-                                 std::vector<char> buffer(kLargestSize);
-                                 std::size_t i = 0;
-                                 for (auto _ : state) {
-                                   const Input &in = (*inputs)[i];
-                                   i = (i + 1) & (kSetSize - 1);
-                                   benchmark::DoNotOptimize(format_bytes(buffer.data(), in.size, in.value));
-                                   benchmark::ClobberMemory();
-                                 }
-                               });
+  benchmark::RegisterBenchmark(
+      ("format_bytes/" + set.name + "/" + variant.name).c_str(),
+      [inputs, format_bytes](benchmark::State &state) {
+        std::vector<char> buffer(kLargestSize);
+        std::size_t i = 0;
+        for (auto _ : state) {
+          const Input &in = (*inputs)[i];
+          i = (i + 1) & (kSetSize - 1);
+          benchmark::DoNotOptimize(format_bytes(buffer.data(), in.size, in.value));
+          benchmark::ClobberMemory();
+        }
+      });
   const Humanize humanize = variant.humanize_number;
   benchmark::RegisterBenchmark(("humanize_number/" + set.name + "/" + variant.name).c_str(),
                                [inputs, humanize](benchmark::State &state) {
@@ -185,8 +195,8 @@ void register_humanize(const NamedSet &set, const Variant &variant) {
                                  for (auto _ : state) {
                                    const Input &in = (*inputs)[i];
                                    i = (i + 1) & (kSetSize - 1);
-                                   benchmark::DoNotOptimize(
-                                       humanize(buffer.data(), in.size, in.value, in.suffix, in.divisor));
+                                   benchmark::DoNotOptimize(humanize(
+                                       buffer.data(), in.size, in.value, in.suffix, in.divisor));
                                    benchmark::ClobberMemory();
                                  }
                                });

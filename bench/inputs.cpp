@@ -60,15 +60,14 @@ const std::vector<Input> &mixed_inputs() {
 }
 
 const std::vector<Input> &small_inputs() {
-  static const std::vector<Input> inputs = make_inputs(kSeed + 1, [](Random &random, std::size_t) {
-    return 1 + random.next() % 999;
-  });
+  static const std::vector<Input> inputs =
+      make_inputs(kSeed + 1, [](Random &random, std::size_t) { return 1 + random.next() % 999; });
   return inputs;
 }
 
 const std::vector<Input> &largest_inputs() {
-  static const std::vector<Input> inputs = make_inputs(
-      kSeed + 2, [](Random &random, std::size_t) { return value_of_bits(random, 64); });
+  static const std::vector<Input> inputs =
+      make_inputs(kSeed + 2, [](Random &random, std::size_t) { return value_of_bits(random, 64); });
   return inputs;
 }
 

@@ -47,8 +47,8 @@ inline int humanize(char *buffer, std::size_t size, uint64_t value, const char *
       ++scale;
     }
   }
-  const int length = write(buffer, size, value, scale == 0 ? "" : " ", prefixes[scale], suffix,
-                           suffix_length);
+  const int length =
+      write(buffer, size, value, scale == 0 ? "" : " ", prefixes[scale], suffix, suffix_length);
   if (length < 0) {
     buffer[0] = '\0';
     return -1;
@@ -78,7 +78,8 @@ int write_libc(char *buffer, std::size_t size, uint64_t value, const char *separ
 
 int write_fmt(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,
               const char *suffix, std::size_t) {
-  const auto result = fmt::format_to_n(buffer, size - 1, "{}{}{}{}", value, separator, prefix, suffix);
+  const auto result =
+      fmt::format_to_n(buffer, size - 1, "{}{}{}{}", value, separator, prefix, suffix);
   *result.out = '\0';
   return static_cast<int>(result.size);
 }

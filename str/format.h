@@ -327,8 +327,8 @@ inline size_t read_count(const char *&format) {
 }
 
 // Formats into (buffer, size) as veskns_vsnprintf documents it.
-__attribute__((always_inline)) inline int format_bounded(char *buffer, size_t size, const char *format,
-                                                     va_list args) {
+__attribute__((always_inline)) inline int format_bounded(char *buffer, size_t size,
+                                                         const char *format, va_list args) {
   Output out(buffer, size);
   if (format == nullptr) {
     out.finish();

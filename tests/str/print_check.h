@@ -30,8 +30,8 @@ inline void expect_print(const PrintCall &call, const std::string &expected, int
     EXPECT_EQ(result, expected_result) << "size " << size;
     bool guards_intact = true;
     for (std::size_t i = 0; i < kGuardBytes; ++i) {
-      guards_intact = guards_intact && bytes[i] == kGuardFill &&
-                      bytes[kGuardBytes + size + i] == kGuardFill;
+      guards_intact =
+          guards_intact && bytes[i] == kGuardFill && bytes[kGuardBytes + size + i] == kGuardFill;
     }
     EXPECT_TRUE(guards_intact) << "size " << size << ": a byte outside the buffer was written";
     if (size == 0) {

@@ -29,12 +29,24 @@ TEST(Strcmp, ComparesAsUnsignedCharWithTheSignOfC) {
     int expected_sign;
   };
   const Case cases[] = {
-      {"", "", 0},          {"a", "a", 0},          {"abc", "abc", 0},
-      {"a", "b", -1},       {"b", "a", 1},          {"ab", "abc", -1},
-      {"abc", "ab", 1},     {"", "a", -1},          {"a", "", 1},
-      {"B", " B", 1},       {" B", " B", 0},        {"abd", "abc", 1},
-      {"\x80", "\x7f", 1},  {"\x7f", "\x80", -1},   {"\xff", "a", 1},
-      {"a", "\xff", -1},    {"abc\xe9", "abc\x01", 1}, {"\xff\xff", "\xff\xfe", 1},
+      {"", "", 0},
+      {"a", "a", 0},
+      {"abc", "abc", 0},
+      {"a", "b", -1},
+      {"b", "a", 1},
+      {"ab", "abc", -1},
+      {"abc", "ab", 1},
+      {"", "a", -1},
+      {"a", "", 1},
+      {"B", " B", 1},
+      {" B", " B", 0},
+      {"abd", "abc", 1},
+      {"\x80", "\x7f", 1},
+      {"\x7f", "\x80", -1},
+      {"\xff", "a", 1},
+      {"a", "\xff", -1},
+      {"abc\xe9", "abc\x01", 1},
+      {"\xff\xff", "\xff\xfe", 1},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string("\"") + c.a + "\" vs \"" + c.b + "\"");

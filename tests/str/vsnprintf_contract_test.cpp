@@ -23,10 +23,14 @@ struct ExpectedCase {
   std::string expected;
 };
 
-#define EXPECT_TEXT(expected, ...)                                                   \
-  ExpectedCase {                                                                     \
-    #__VA_ARGS__, [=](char *b, std::size_t n) { return veskns_snprintf(b, n, __VA_ARGS__); }, \
-        std::string(expected, sizeof(expected) - 1)                                  \
+#define EXPECT_TEXT(expected, ...)                                                                \
+  ExpectedCase {                                                                                  \
+#__VA_ARGS__,                                                                                 \
+        [=](char *b,                                                                              \
+            std::size_t n) { return veskns_snprintf(b, n, __VA_ARGS__); },                        \
+                                                                        std::string(              \
+                                                                            expected,             \
+                                                                            sizeof(expected) - 1) \
   }
 
 void expect_table(const std::vector<ExpectedCase> &cases) {
@@ -67,7 +71,9 @@ TEST(SnprintfUnknownConversion, IsCopiedAsItStandsAndTakesNoArgument) {
       EXPECT_TEXT("%llld4", "%llld%d", 4),
       EXPECT_TEXT("%hhhd4", "%hhhd%d", 4),
       EXPECT_TEXT("%5%|%-%", "%5%|%-%"),
-      EXPECT_TEXT("%\xff" "1", "%\xff%d", 1),
+      EXPECT_TEXT("%\xff"
+                  "1",
+                  "%\xff%d", 1),
       EXPECT_TEXT("%", "%"),
       EXPECT_TEXT("abc%", "abc%"),
       EXPECT_TEXT("1%-5", "%d%-5", 1),
@@ -85,7 +91,8 @@ TEST(SnprintfUnknownConversion, PercentNWritesNothing) {
   char buffer[32];
   EXPECT_EQ(veskns_snprintf(buffer, sizeof buffer, "ab%n", &target), 4);
   EXPECT_STREQ(buffer, "ab%n");
-  EXPECT_EQ(veskns_snprintf(buffer, sizeof buffer, "%s%hhn%lln", "x", &small_target, &wide_target), 9);
+  EXPECT_EQ(veskns_snprintf(buffer, sizeof buffer, "%s%hhn%lln", "x", &small_target, &wide_target),
+            9);
   EXPECT_STREQ(buffer, "x%hhn%lln");
   EXPECT_EQ(target, 12345);
   EXPECT_EQ(small_target, 17);
@@ -115,7 +122,8 @@ class TextAtPageEnd {
  public:
   explicit TextAtPageEnd(const std::string &bytes) {
     page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    void *map = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void *map =
+        mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (map == MAP_FAILED) {
       return;
     }
@@ -148,7 +156,7 @@ TEST(SnprintfPrecision, NeverReadsPastItInAText) {
   EXPECT_STREQ(buffer, "abc|");
   EXPECT_EQ(veskns_snprintf(buffer, sizeof buffer, "%6.3s|%-5.2s|", unterminated.text(),
                             unterminated.text()),
-                13);
+            13);
   EXPECT_STREQ(buffer, "   abc|ab   |");
   EXPECT_EQ(veskns_snprintf(buffer, sizeof buffer, "%.*s|", 3, unterminated.text()), 4);
   EXPECT_STREQ(buffer, "abc|");
@@ -169,36 +177,43 @@ TEST(SnprintfResult, IsMinusOneWhenTheTextExceedsIntMax) {
     int expected;
   };
   const std::vector<Case> cases{
-      {"%*d INT_MAX", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%*d", INT_MAX, 1); },
-       INT_MAX},
-      {"%-*d INT_MAX", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%-*d", INT_MAX, 1); },
-       INT_MAX},
-      {"%*d%d", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%*d%d", INT_MAX, 1, 2); },
+      {"%*d INT_MAX",
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%*d", INT_MAX, 1); }, INT_MAX},
+      {"%-*d INT_MAX",
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%-*d", INT_MAX, 1); }, INT_MAX},
+      {"%*d%d",
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%*d%d", INT_MAX, 1, 2); }, -1},
+      {"x%*d", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "x%*d", INT_MAX, 1); },
        -1},
-      {"x%*d", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "x%*d", INT_MAX, 1); }, -1},
-      {"%*d INT_MIN", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%*d", INT_MIN, 1); },
-       -1},
-      {"%2147483647d", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%2147483647d", 1); },
-       INT_MAX},
-      {"%2147483648d", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%2147483648d", 1); },
-       -1},
+      {"%*d INT_MIN",
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%*d", INT_MIN, 1); }, -1},
+      {"%2147483647d",
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%2147483647d", 1); }, INT_MAX},
+      {"%2147483648d",
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%2147483648d", 1); }, -1},
       {"%18446744073709551617d",
-       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%18446744073709551617d", 1); }, -1},
-      {"%.2147483647d", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%.2147483647d", 1); },
-       INT_MAX},
-      {"%.2147483648u", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%.2147483648u", 1u); },
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%18446744073709551617d", 1); },
        -1},
-      {"%.*d INT_MAX", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%.*d", INT_MAX, 1); },
-       INT_MAX},
-      {"%+.*d INT_MAX", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%+.*d", INT_MAX, 1); },
+      {"%.2147483647d",
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%.2147483647d", 1); }, INT_MAX},
+      {"%.2147483648u",
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%.2147483648u", 1u); }, -1},
+      {"%.*d INT_MAX",
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%.*d", INT_MAX, 1); }, INT_MAX},
+      {"%+.*d INT_MAX",
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%+.*d", INT_MAX, 1); }, -1},
+      {"%*s%*s",
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%*s%*s", kHalf, "", kHalf, ""); },
        -1},
-      {"%*s%*s", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%*s%*s", kHalf, "", kHalf, ""); },
-       -1},
-      {"%*s%*s%s", [](char *b, std::size_t n) {
+      {"%*s%*s%s",
+       [](char *b, std::size_t n) {
          return veskns_snprintf(b, n, "%*s%*s%s", kHalf - 1, "", kHalf - 1, "", "x");
        },
        INT_MAX},
-      {"%*c%*c", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%*c%*c", INT_MAX, 'a', INT_MAX, 'b'); },
+      {"%*c%*c",
+       [](char *b, std::size_t n) {
+         return veskns_snprintf(b, n, "%*c%*c", INT_MAX, 'a', INT_MAX, 'b');
+       },
        -1},
   };
   for (const Case &c : cases) {
@@ -234,8 +249,12 @@ int print_through_va_list(char *buffer, std::size_t size, const char *format, ..
 }
 
 TEST(Vsnprintf, TakesItsArgumentsFromTheList) {
-  expect_print([](char *b, std::size_t n) { return print_through_va_list(b, n, "%s:%*d:%qu", "k", 4, -7, uint64_t{18446744073709551615u}); },
-               "k:  -7:18446744073709551615", 27);
+  expect_print(
+      [](char *b, std::size_t n) {
+        return print_through_va_list(b, n, "%s:%*d:%qu", "k", 4, -7,
+                                     uint64_t{18446744073709551615u});
+      },
+      "k:  -7:18446744073709551615", 27);
 }
 
 }  // namespace

@@ -22,11 +22,10 @@ struct OracleCase {
 };
 
 // The same call, once through each print.
-#define ORACLE(...)                                                                \
-  OracleCase {                                                                     \
-    #__VA_ARGS__,                                                                  \
-        [=](char *b, std::size_t n) { return veskns_snprintf(b, n, __VA_ARGS__); }, \
-        [=](char *b, std::size_t n) { return std::snprintf(b, n, __VA_ARGS__); }    \
+#define ORACLE(...)                                                                              \
+  OracleCase {                                                                                   \
+#__VA_ARGS__, [=](char *b, std::size_t n) { return veskns_snprintf(b, n, __VA_ARGS__); }, [= \
+    ](char *b, std::size_t n) { return std::snprintf(b, n, __VA_ARGS__); }                       \
   }
 
 void expect_like_host(const char *label, const PrintCall &ours, const PrintCall &host) {
@@ -239,8 +238,8 @@ TEST(SnprintfLikeHost, DigitCountBoundaries) {
     expect_value_like_host("%x", static_cast<unsigned int>(value));
   }
   for (const int64_t value : signed_boundaries()) {
-    for (const char *format : {"%lld", "%+lld", "% lld", "%22lld|", "%-22lld|", "%.20lld",
-                               "%022lld"}) {
+    for (const char *format :
+         {"%lld", "%+lld", "% lld", "%22lld|", "%-22lld|", "%.20lld", "%022lld"}) {
       expect_value_like_host(format, static_cast<long long>(value));
     }
     expect_value_like_host("%jd", static_cast<intmax_t>(value));
