@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "humanize_cli.h"
@@ -95,6 +97,55 @@ TEST(LineProcessor, AbortPastTheHoldLeavesTheStartOfTheBadLine) {
   EXPECT_EQ(result.out, "1 2\nlonger ");
   EXPECT_EQ(result.err, "humanize: line 2: 'x' is not a count\n");
   EXPECT_EQ(result.status, 1);
+}
+
+// Input in reads of a few bytes, always ready.
+class StringReader final : public humanize::Reader {
+ public:
+  StringReader(std::string text, size_t read_size) : text_(std::move(text)), size_(read_size) {}
+  long read(char *data, size_t size) override {
+    const size_t n = std::min({size, size_, text_.size() - at_});
+    text_.copy(data, n, at_);
+    at_ += n;
+    return static_cast<long>(n);
+  }
+  bool ready() override { return true; }
+
+ private:
+  std::string text_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+TEST(StreamInThreads, SameBytesAsOneProcessor) {
+  std::string many;
+  for (int i = 0; i < 300; ++i) {
+    many += std::to_string(i * 7919) + (i % 11 == 0 ? "\r\n" : "\n");
+  }
+  const std::vector<std::string> inputs = {
+      many, many + "x\n" + many, "hd\n" + many + "1.5\n" + many + "tail", kInputs[1], kInputs[4]};
+  for (const std::string &input : inputs) {
+    for (const humanize::Invalid invalid : {humanize::Invalid::kAbort, humanize::Invalid::kWarn}) {
+      humanize::Options options = options_for(0, -1, invalid);
+      options.header = 1;
+      const Result whole = run(options, input, input.size());
+      for (const size_t block : {size_t{16}, size_t{64}, size_t{1000}}) {
+        humanize::StringSink out;
+        humanize::StringSink err;
+        StringReader reader(input, 13);
+        humanize::StreamConfig config;
+        config.block_size = block;
+        config.parallel_threshold = block / 4;
+        config.threads = 3;
+        const humanize::StreamResult result =
+            humanize::process_stream(options, reader, out, err, config);
+        ASSERT_EQ(result.end, humanize::StreamEnd::kDone);
+        ASSERT_EQ(out.text, whole.out) << "block " << block;
+        ASSERT_EQ(err.text, whole.err) << "block " << block;
+        ASSERT_EQ(result.status, whole.status);
+      }
+    }
+  }
 }
 
 TEST(LineProcessor, WriteErrorStopsAndFails) {

@@ -99,6 +99,12 @@ class Processor {
   // Writes out what is buffered. False if a write failed, now or before.
   bool flush();
 
+  // Counts `lines` more lines as read, between lines: for a caller that had
+  // them processed elsewhere.
+  void advance_lines(uint64_t lines) { line_number_ += lines; }
+  uint64_t lines() const { return line_number_; }
+  bool between_lines() const { return !in_line_; }
+
   // True once nothing more will be processed: an abort, or a write error.
   bool stopped() const { return stopped_; }
   bool write_failed() const { return write_failed_; }
@@ -116,6 +122,8 @@ class Processor {
   void go_bad(Fault fault);
   void release_held_original();
   bool convert();
+  bool convert_plain_line(const char *begin, const char *end, bool cr);
+  bool render(uint64_t value, size_t &length);
   void pass(const char *p, size_t n);
   void report();
   bool token_ends(char c) const;
@@ -151,6 +159,7 @@ class Processor {
   bool arguments_ = false;
   uint64_t line_number_ = 0;
   bool in_line_ = false;
+  bool at_line_start_ = false;  // nothing of the current line scanned yet
   bool cr_pending_ = false;
 
   // The current line.
@@ -169,6 +178,37 @@ class Processor {
   bool bad_after_blank_ = false;  // a bad count's digits were followed by a blank
   std::string quote_;             // the start of a bad field, for the message
 };
+
+// Where input comes from. read() returns the bytes read, 0 at the end, or -1
+// on an error; ready() tells whether a read would return at once.
+class Reader {
+ public:
+  virtual ~Reader() = default;
+  virtual long read(char *data, size_t size) = 0;
+  virtual bool ready() = 0;
+};
+
+struct StreamConfig {
+  size_t block_size = size_t{4} << 20;
+  // Input at hand of at least this size is split at line ends and processed
+  // by `threads` threads at once; less is processed as it comes.
+  size_t parallel_threshold = size_t{1} << 20;
+  unsigned threads = 1;
+  size_t hold_limit = Processor::kDefaultHoldLimit;
+};
+
+enum class StreamEnd { kDone, kReadError, kWriteError };
+
+struct StreamResult {
+  StreamEnd end = StreamEnd::kDone;
+  int status = 0;  // as Processor::exit_status()
+};
+
+// Processes all of `in` as standard input, with the same output, messages
+// and exit status whatever the configuration; with threads, the messages of
+// a block follow its output instead of each bad line.
+StreamResult process_stream(const Options &options, Reader &in, Sink &out, Sink &err,
+                            const StreamConfig &config);
 
 }  // namespace humanize
 

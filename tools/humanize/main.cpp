@@ -1,19 +1,52 @@
 // humanize: renders counts as the veskns library does, from arguments or from
-// standard input, with large unbuffered reads and writes on descriptors 0-2.
+// standard input, with large reads and writes on descriptors 0-2 and, for input at hand in
+// plenty, several threads.
 
+#include <poll.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
-#include <vector>
+#include <thread>
 
 #include "humanize_cli.h"
 
 namespace {
 
-constexpr size_t kReadSize = size_t{1} << 18;
+constexpr unsigned kMostThreads = 8;
+
+class FdReader final : public humanize::Reader {
+ public:
+  explicit FdReader(int fd) : fd_(fd) {}
+
+  long read(char *data, size_t size) override {
+    for (;;) {
+      const ssize_t got = ::read(fd_, data, size);
+      if (got >= 0) {
+        return static_cast<long>(got);
+      }
+      if (errno != EINTR) {
+        error_ = errno;
+        return -1;
+      }
+    }
+  }
+
+  bool ready() override {
+    pollfd request = {fd_, POLLIN, 0};
+    return ::poll(&request, 1, 0) > 0;
+  }
+
+  int error() const { return error_; }
+
+ private:
+  int fd_;
+  int error_ = 0;
+};
 
 class FdSink final : public humanize::Sink {
  public:
@@ -73,8 +106,8 @@ int main(int argc, char **argv) {
       break;
   }
 
-  humanize::Processor processor(parsed.options, out, err);
   if (!parsed.counts.empty()) {
+    humanize::Processor processor(parsed.options, out, err);
     for (const std::string_view count : parsed.counts) {
       processor.argument(count);
       if (processor.stopped()) {
@@ -82,33 +115,25 @@ int main(int argc, char **argv) {
       }
     }
     processor.flush();
-  } else {
-    std::vector<char> buffer(kReadSize);
-    for (;;) {
-      const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
-      if (got < 0) {
-        if (errno == EINTR) {
-          continue;
-        }
-        const int error = errno;
-        if (!processor.flush()) {
-          return write_error(err, out.error());
-        }
-        say(err, std::string("humanize: read error: ") + std::strerror(error) + "\n");
-        return 1;
-      }
-      if (got == 0) {
-        break;
-      }
-      processor.feed(buffer.data(), static_cast<size_t>(got));
-      if (processor.stopped()) {
-        break;
-      }
+    if (processor.write_failed()) {
+      return write_error(err, out.error());
     }
-    processor.finish();
+    return processor.exit_status();
   }
-  if (processor.write_failed()) {
-    return write_error(err, out.error());
+
+  FdReader in(STDIN_FILENO);
+  humanize::StreamConfig config;
+  config.threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+  const humanize::StreamResult result =
+      humanize::process_stream(parsed.options, in, out, err, config);
+  switch (result.end) {
+    case humanize::StreamEnd::kWriteError:
+      return write_error(err, out.error());
+    case humanize::StreamEnd::kReadError:
+      say(err, std::string("humanize: read error: ") + std::strerror(in.error()) + "\n");
+      return 1;
+    case humanize::StreamEnd::kDone:
+      break;
   }
-  return processor.exit_status();
+  return result.status;
 }

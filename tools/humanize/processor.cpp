@@ -129,6 +129,13 @@ void Processor::feed(const char *data, size_t size) {
         cr_pending_ = true;
       }
     }
+    if (newline != nullptr && at_line_start_ && !header_line_ &&
+        convert_plain_line(p, content_end, cr)) {
+      in_line_ = false;
+      p = newline + 1;
+      continue;
+    }
+    at_line_start_ = false;
     scan(p, content_end);
     if (stopped_ || newline == nullptr) {
       break;
@@ -166,6 +173,7 @@ void Processor::argument(std::string_view text) {
 void Processor::start_line() {
   ++line_number_;
   in_line_ = true;
+  at_line_start_ = true;
   header_line_ = !arguments_ && line_number_ <= options_.header;
   head_direct_ = options_.invalid != Invalid::kAbort;
   head_.clear();
@@ -357,24 +365,109 @@ void Processor::scan(const char *p, const char *end) {
   }
 }
 
+// A whole line at hand whose count is plain digits that cannot overflow, in
+// a field found without doubt: converted here in one go. False, having
+// written nothing, for any other line; scan() then takes it byte by byte.
+bool Processor::convert_plain_line(const char *begin, const char *end, bool cr) {
+  const char *token = begin;
+  const char *token_end = end;
+  if (options_.field != 0) {
+    if (options_.delimiter >= 0) {
+      const char delimiter = static_cast<char>(options_.delimiter);
+      for (size_t field = 1; field < options_.field; ++field) {
+        const void *hit = std::memchr(token, delimiter, static_cast<size_t>(end - token));
+        if (hit == nullptr) {
+          return false;
+        }
+        token = static_cast<const char *>(hit) + 1;
+      }
+      const void *hit = std::memchr(token, delimiter, static_cast<size_t>(end - token));
+      token_end = hit != nullptr ? static_cast<const char *>(hit) : end;
+    } else {
+      for (size_t field = 1;; ++field) {
+        while (token < end && is_blank(*token)) {
+          ++token;
+        }
+        if (token == end) {
+          return false;
+        }
+        token_end = token;
+        while (token_end < end && !is_blank(*token_end)) {
+          ++token_end;
+        }
+        if (field == options_.field) {
+          break;
+        }
+        token = token_end;
+      }
+    }
+  }
+  const size_t length = static_cast<size_t>(token_end - token);
+  if (length == 0 || length > 19) {
+    return false;
+  }
+  uint64_t value = 0;
+  for (const char *q = token; q < token_end; ++q) {
+    if (!is_digit(*q)) {
+      return false;
+    }
+    value = value * 10 + static_cast<unsigned>(*q - '0');
+  }
+  size_t text_length = 0;
+  if (!render(value, text_length)) {
+    fault_ = Fault::kNone;
+    return false;
+  }
+  put(begin, static_cast<size_t>(token - begin));
+  if (options_.pad && text_length < options_.width) {
+    put_repeated(' ', options_.width - text_length);
+  }
+  put(text_.data(), text_length);
+  put(token_end, static_cast<size_t>(end - token_end));
+  if (cr) {
+    put('\r');
+  }
+  put(options_.terminator);
+  return true;
+}
+
+// The library's text for `value` in text_, if it gave one whole.
+bool Processor::render(uint64_t value, size_t &length) {
+  if (options_.number_mode) {
+    const int result = veskns_humanize_number(text_.data(), text_.size(), value,
+                                              options_.suffix.c_str(), options_.divisor);
+    if (result < 0) {
+      fault_ = Fault::kDivisorZero;
+      return false;
+    }
+    length = static_cast<size_t>(result);
+  } else {
+    const int result = veskns_format_bytes(text_.data(), text_.size(), value);
+    if (result < 0) {
+      fault_ = Fault::kDivisorZero;
+      return false;
+    }
+    // The result counts a " B" that was cut off behind the NUL.
+    length = static_cast<size_t>(result);
+    if (length >= 2 && length < text_.size() && text_[length - 2] == '\0') {
+      length -= 2;
+    }
+  }
+  if (length >= text_.size()) {
+    fault_ = Fault::kNoFit;
+    return false;
+  }
+  return true;
+}
+
 // The count is well formed and its field has ended (or its blanks outgrew the
 // hold): write the held bytes before it, the text and the held blanks. False,
 // writing nothing, if the library refused or had to cut the text.
 bool Processor::convert() {
-  const int result =
-      options_.number_mode
-          ? veskns_humanize_number(text_.data(), text_.size(), value_, options_.suffix.c_str(),
-                                   options_.divisor)
-          : veskns_format_bytes(text_.data(), text_.size(), value_);
-  if (result < 0) {
-    fault_ = Fault::kDivisorZero;
+  size_t length = 0;
+  if (!render(value_, length)) {
     return false;
   }
-  if (static_cast<size_t>(result) >= text_.size()) {
-    fault_ = Fault::kNoFit;
-    return false;
-  }
-  const size_t length = std::strlen(text_.data());
   put(head_.data(), head_.size());
   head_.clear();
   head_direct_ = true;
