@@ -8,7 +8,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR veskns)
 set(CPACK_PACKAGE_CONTACT "veskns developers <dev@veskns.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "Render counts as short human-readable texts such as \"117 MB\"")
+  "Render counts as short human-readable texts such as 117 MB")
 set(CPACK_PACKAGE_DESCRIPTION
   "humanize prints byte counts and other counts from arguments or from the lines of standard input as short texts with unit prefixes, truncating rather than rounding. It checks its input strictly, can convert one field of each line, and streams input of any size.")
 set(CPACK_GENERATOR DEB TGZ)
