@@ -280,7 +280,8 @@ void Processor::scan(const char *p, const char *end) {
       }
 
       case Phase::kDigits: {
-        for (; p < end && is_digit(*p); ++p) {
+        // A delimiter may itself be a digit; it still ends the field.
+        for (; p < end && is_digit(*p) && !token_ends(*p); ++p) {
           const int digit = *p - '0';
           if (digit_count_ == 0 && digit == 0) {
             ++zeros_;
@@ -297,10 +298,10 @@ void Processor::scan(const char *p, const char *end) {
           break;
         }
         const char c = *p;
-        if (is_digit(c)) {
-          go_bad(Fault::kOutOfRange);
-        } else if (token_ends(c)) {
+        if (token_ends(c)) {
           end_token();
+        } else if (is_digit(c)) {
+          go_bad(Fault::kOutOfRange);
         } else if (is_blank(c)) {
           phase_ = Phase::kTrail;
         } else {
