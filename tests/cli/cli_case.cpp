@@ -205,6 +205,8 @@ int main(int argc, char **argv) {
   if (posix_spawn(&pid, child_argv[0], &actions, &attributes, child_argv.data(), environ) != 0) {
     die("cannot start " + arguments[0]);
   }
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   close(in_pipe[0]);
   close(out_pipe[1]);
   if (out_fd != out_pipe[1]) close(out_fd);
