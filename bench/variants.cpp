@@ -5,12 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+#include "humanize_scale.h"
 
-constexpr char kBinaryPrefixes[] = " KMGTPE";
-constexpr char kDecimalPrefixes[] = " kMGTPE";
-constexpr std::size_t kFixedRoom = 3;
-constexpr std::size_t kMaxThresholdSteps = 19;
+namespace {
 
 // humanize_number's checks and arithmetic, then `write` for the text.
 template <typename Write>
@@ -23,32 +20,16 @@ inline int humanize(char *buffer, std::size_t size, uint64_t value, const char *
     buffer[0] = '\0';
   }
   const std::size_t suffix_length = std::strlen(suffix);
-  if (size <= kFixedRoom || size - kFixedRoom - 1 < suffix_length) {
+  if (!veskns_humanize::has_room(size, suffix_length)) {
     return -1;
   }
-  const char *prefixes = divisor == 1024 ? kBinaryPrefixes : kDecimalPrefixes;
-  const std::size_t budget = size - suffix_length - kFixedRoom;
-  uint64_t threshold = 1;
-  const std::size_t threshold_steps = budget < kMaxThresholdSteps ? budget : kMaxThresholdSteps;
-  for (std::size_t step = 0; step < threshold_steps; ++step) {
-    threshold *= 10;
-    if (threshold > value) {
-      break;
-    }
+  const veskns_humanize::Scaled scaled = veskns_humanize::scale_to_fit(
+      value, size - suffix_length - veskns_humanize::kFixedRoom, divisor);
+  if (scaled.refused) {
+    return -1;
   }
-  std::size_t scale = 0;
-  if (budget <= kMaxThresholdSteps) {
-    const uint64_t wide_divisor = static_cast<uint64_t>(static_cast<int64_t>(divisor));
-    while (value >= threshold && prefixes[scale + 1] != '\0') {
-      if (wide_divisor == 0) {
-        return -1;
-      }
-      value /= wide_divisor;
-      ++scale;
-    }
-  }
-  const int length =
-      write(buffer, size, value, scale == 0 ? "" : " ", prefixes[scale], suffix, suffix_length);
+  const int length = write(buffer, size, scaled.value, scaled.scale == 0 ? "" : " ",
+                           scaled.prefixes[scaled.scale], suffix, suffix_length);
   if (length < 0) {
     buffer[0] = '\0';
     return -1;

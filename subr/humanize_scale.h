@@ -1,0 +1,87 @@
+// The arithmetic of veskns_humanize_number: the room check and how far a
+// count is divided. The unit writes the text with veskns_snprintf; the
+// benchmarks include this too, so that their other ways of writing the text
+// run exactly the same algorithm.
+#ifndef VESKNS_SUBR_HUMANIZE_SCALE_H
+#define VESKNS_SUBR_HUMANIZE_SCALE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+namespace veskns_humanize {
+
+// The character at index i is printed after i divisions; index 0 is the blank
+// that stands where a prefix letter would.
+constexpr char kBinaryPrefixes[] = " KMGTPE";
+constexpr char kDecimalPrefixes[] = " kMGTPE";
+
+// Beside the digits: a space, a prefix letter, the suffix and the NUL.
+constexpr size_t kFixedRoom = 3;
+
+// 10^19 is the largest power of ten in 64 bits; a budget of twenty digits or
+// more holds every count as it is.
+constexpr size_t kMaxThresholdSteps = 19;
+
+// Whether `size` holds the shortest text: one digit, a space, a prefix
+// letter, the suffix and the NUL. Written so that no sum can wrap, however
+// long the suffix.
+inline bool has_room(size_t size, size_t suffix_length) {
+  return size > kFixedRoom && size - kFixedRoom - 1 >= suffix_length;
+}
+
+struct Scaled {
+  uint64_t value;        // the count after its divisions
+  size_t scale;          // how many divisions were taken: the prefix's index
+  const char *prefixes;  // the prefix series of the divisor
+  bool refused;          // a division fell due and the divisor is 0
+};
+
+// Divides the count by the divisor while it is at least `threshold` (has
+// more digits than the budget) and a prefix letter is left: six times at most.
+// A constant kDivisor lets the compiler divide by shift or multiplication;
+// the quotient is the same. kDivisor 0 divides by `divisor`.
+template <uint64_t kDivisor>
+inline void divide_while(Scaled &scaled, uint64_t threshold, uint64_t divisor) {
+  while (scaled.value >= threshold && scaled.prefixes[scaled.scale + 1] != '\0') {
+    if constexpr (kDivisor != 0) {
+      scaled.value /= kDivisor;
+    } else {
+      scaled.value /= divisor;
+    }
+    ++scaled.scale;
+  }
+}
+
+// Where the count has more digits than `budget`, divides it as
+// veskns_humanize_number does; a count that fits is left as it is.
+inline Scaled scale_to_fit(uint64_t value, size_t budget, int32_t divisor) {
+  Scaled scaled = {value, 0, divisor == 1024 ? kBinaryPrefixes : kDecimalPrefixes, false};
+
+  uint64_t threshold = 1;
+  const size_t threshold_steps = budget < kMaxThresholdSteps ? budget : kMaxThresholdSteps;
+  for (size_t step = 0; step < threshold_steps; ++step) {
+    threshold *= 10;
+    if (threshold > value) {
+      break;
+    }
+  }
+  if (budget > kMaxThresholdSteps || value < threshold) {
+    return scaled;
+  }
+
+  const uint64_t wide_divisor = static_cast<uint64_t>(static_cast<int64_t>(divisor));
+  if (wide_divisor == 1024) {
+    divide_while<1024>(scaled, threshold, wide_divisor);
+  } else if (wide_divisor == 1000) {
+    divide_while<1000>(scaled, threshold, wide_divisor);
+  } else if (wide_divisor != 0) {
+    divide_while<0>(scaled, threshold, wide_divisor);
+  } else {
+    scaled.refused = true;
+  }
+  return scaled;
+}
+
+}  // namespace veskns_humanize
+
+#endif  // VESKNS_SUBR_HUMANIZE_SCALE_H
