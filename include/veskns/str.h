@@ -17,15 +17,21 @@ extern "C" {
 /*
  * Formats like C's snprintf and writes at most `size` bytes at `buffer`, the
  * NUL included: a longer text is cut to `size` - 1 characters, and nothing at
- * all is written when `size` is 0 (`buffer` may then be null). Returns the
- * length of the complete text, the NUL not counted, or -1 if that length
- * exceeds INT_MAX.
+ * all is written when `size` is 0 or `buffer` is null. Returns the length of
+ * the complete text, the NUL not counted, or -1 if that length exceeds
+ * INT_MAX (the buffer then holds the text's beginning) or `format` is null
+ * (the buffer then holds an empty text).
  *
  * Conversions: %d %i %u %x %X %o %c %s %p %%, with the flags - 0 + space #,
  * a field width and a precision (either may be *), and the length modifiers
- * hh h l ll q j z t; %qu is an unsigned 64-bit decimal. A null %s argument
- * prints "(null)". A conversion it does not know is copied to the output as
- * it stands and takes no argument.
+ * hh h l ll q j z t; %qu is an unsigned 64-bit decimal. %c, %s and %p take
+ * the width and '-' only (and %s the precision, reading no byte past it). A
+ * null %s argument prints "(null)", a null %p "(nil)".
+ *
+ * A conversion it does not know (%f, %n, %ls, %5%, ...) is copied to the
+ * output as it stands, from its '%' through the unknown character, and takes
+ * no argument, not even for a '*'; so %n never writes anywhere. One that the
+ * end of the format cuts short is copied up to there.
  */
 VESKNS_API int veskns_snprintf(char *buffer, size_t size, const char *format, ...);
 VESKNS_API int veskns_vsnprintf(char *buffer, size_t size, const char *format, va_list args);
