@@ -39,9 +39,9 @@ const char kUsageText[] =
     "a bad line (abort, fail) or a read or write error, 2 for a usage error.\n"
     "\n"
     "Examples:\n"
-    "  humanize 1023 1024 123456789       1023, 1 KB, 117 MB\n"
+    "  humanize 1023 1024 123456789          prints 1023, 1024 and 117 MB\n"
+    "  humanize --suffix=B/s 1500000         prints 1 MB/s\n"
     "  du -b * | humanize --field=1 --pad\n"
-    "  humanize --suffix=B/s --si 1500000 1 MB/s\n"
     "  ls -ln | humanize --header --field=5 --invalid=warn\n";
 
 namespace {
