@@ -339,10 +339,19 @@ void RunWith(Job *job, ...) {
   va_end(args);
 }
 
+// Each list of argument types is a template instance of its own; left to
+// coverage, they would make every type sequence look like new code and swell
+// the corpus without reaching new code in the print.
+#if defined(__clang__)
+#define VESKNS_FUZZ_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define VESKNS_FUZZ_NO_COVERAGE
+#endif
+
 // Turns the case's arguments into a real argument list of the right types,
 // one at a time, then runs one side with it.
 template <typename... Passed>
-__attribute__((noinline)) void Invoke(Job &job, std::size_t next, Passed... passed) {
+__attribute__((noinline)) VESKNS_FUZZ_NO_COVERAGE void Invoke(Job &job, std::size_t next, Passed... passed) {
   const std::vector<Arg> &args = job.c->args;
   if constexpr (sizeof...(Passed) < kMaxArgs) {
     if (next < args.size()) {
