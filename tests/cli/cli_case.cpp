@@ -202,7 +202,7 @@ int main(int argc, char **argv) {
   for (std::string &a : arguments) child_argv.push_back(a.data());
   child_argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, child_argv[0], &actions, &attributes, child_argv.data(), environ) != 0) {
+  if (posix_spawnp(&pid, child_argv[0], &actions, &attributes, child_argv.data(), environ) != 0) {
     die("cannot start " + arguments[0]);
   }
   posix_spawn_file_actions_destroy(&actions);
