@@ -132,14 +132,17 @@ struct Spec {
   size_t precision = 0;
 };
 
-// The buffer being written: bytes go in until `limit`, the place kept for the
-// NUL; what comes after is counted in `skipped`.
+// The buffer being written: `room` bytes may still go in before the place
+// kept for the NUL; what comes after is counted in `skipped`. The room is a
+// count, not an end pointer: a caller may pass a size far larger than its
+// buffer (SIZE_MAX, say) when the text surely fits, and buffer + size would
+// then point outside the address space.
 class Output {
  public:
   Output(char *buffer, size_t size)
-      : start_(buffer), next_(buffer), limit_(buffer), skipped_(0), terminate_(false) {
+      : start_(buffer), next_(buffer), room_(0), skipped_(0), terminate_(false) {
     if (buffer != nullptr && size != 0) {
-      limit_ = buffer + (size - 1);
+      room_ = size - 1;
       terminate_ = true;
     }
   }
@@ -155,7 +158,7 @@ class Output {
   }
 
   void put(const char *text, size_t length) {
-    size_t room = static_cast<size_t>(limit_ - next_);
+    size_t room = room_;
     if (length > room) {
       skipped_ += length - room;
     } else {
@@ -165,10 +168,11 @@ class Output {
       next_[i] = text[i];
     }
     next_ += room;
+    room_ -= room;
   }
 
   void fill(char c, size_t count) {
-    size_t room = static_cast<size_t>(limit_ - next_);
+    size_t room = room_;
     if (count > room) {
       skipped_ += count - room;
     } else {
@@ -178,11 +182,13 @@ class Output {
       next_[i] = c;
     }
     next_ += room;
+    room_ -= room;
   }
 
   void put_char(char c) {
-    if (next_ != limit_) {
+    if (room_ != 0) {
       *next_++ = c;
+      --room_;
     } else {
       ++skipped_;
     }
@@ -192,13 +198,14 @@ class Output {
   // the room, whichever comes first, and the rest only measured.
   // Returns false if the text was cut.
   bool put_text(const char *text) {
-    const size_t room = static_cast<size_t>(limit_ - next_);
+    const size_t room = room_;
     size_t copied = 0;
     while (copied < room && text[copied] != '\0') {
       next_[copied] = text[copied];
       ++copied;
     }
     next_ += copied;
+    room_ -= copied;
     if (copied == room) {
       const char *rest = text + copied;
       while (*rest != '\0') {
@@ -212,8 +219,9 @@ class Output {
 
   void put_decimal(uint64_t value) {
     const size_t digits = decimal_digit_count(value);
-    if (static_cast<size_t>(limit_ - next_) >= digits) {
+    if (room_ >= digits) {
       next_ += digits;
+      room_ -= digits;
       put_decimal_backwards(next_, value);
     } else {
       char scratch[20];
@@ -306,7 +314,7 @@ class Output {
  private:
   char *start_;
   char *next_;
-  char *limit_;
+  size_t room_;
   uint64_t skipped_;
   bool terminate_;
 };

@@ -232,6 +232,46 @@ TEST(SnprintfResult, IsMinusOneWhenTheTextExceedsIntMax) {
   }
 }
 
+// A caller that knows its text fits may pass a size far beyond its buffer.
+// The print writes the text and its NUL and nothing more, and never forms a
+// pointer past the end of the address space on the way.
+TEST(SnprintfHugeSize, WritesOnlyTheTextIntoASmallBuffer) {
+  struct Case {
+    const char *label;
+    int (*call)(char *buffer, std::size_t size);
+    const char *expected;
+  };
+  const Case cases[] = {
+      {"%qu%s%c%s",
+       [](char *b, std::size_t n) {
+         return veskns_snprintf(b, n, "%qu%s%c%s", uint64_t{117}, " ", 'M', "B");
+       },
+       "117 MB"},
+      {"literal and %d", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "x=%d", -42); },
+       "x=-42"},
+      {"%-6s|%#x|%c",
+       [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%-6s|%#x|%c", "ab", 255u, 'z'); },
+       "ab    |0xff|z"},
+      {"%05.3d%%", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%05.3d%%", 7); },
+       "  007%"},
+      {"empty", [](char *b, std::size_t n) { return veskns_snprintf(b, n, "%s", ""); }, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::size_t length = std::strlen(c.expected);
+    for (const std::size_t size : {SIZE_MAX, SIZE_MAX - 1}) {
+      // Exactly the text and its NUL, then guard bytes: an overrun lands in
+      // them, and under AddressSanitizer past the vector.
+      std::vector<char> bytes(length + 1 + kGuardBytes, kGuardFill);
+      EXPECT_EQ(c.call(bytes.data(), size), static_cast<int>(length)) << "size " << size;
+      EXPECT_EQ(std::string(bytes.data()), c.expected) << "size " << size;
+      EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(length + 1), bytes.end()),
+                std::string(kGuardBytes, kGuardFill))
+          << "size " << size << ": a byte past the NUL was written";
+    }
+  }
+}
+
 TEST(SnprintfArguments, NullBufferCountsAndNullFormatIsRefused) {
   EXPECT_EQ(veskns_snprintf(nullptr, 10, "abc%d", 12), 5);
   char buffer[8] = "xxxxxxx";
