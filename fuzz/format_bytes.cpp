@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
   const std::string call = "format_bytes(" + std::string(buffer_null ? "NULL" : "buffer") + ", " +
                            std::to_string(size) + ", " + std::to_string(value) + ")";
   if (result != want.result) {
-    fuzz::Fail("result " + std::to_string(result) + ", expected " + std::to_string(want.result), call);
+    fuzz::Fail("result " + std::to_string(result) + ", expected " + std::to_string(want.result),
+               call);
   }
   if (!buffer.Holds(want.written)) {
     fuzz::Fail("buffer " + fuzz::Quote(buffer.data(), size) + ", expected it to start with " +
@@ -43,19 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
   const std::size_t digits = fuzz::NumberLength(text);
   if (complete >= size) {
     if (text.size() != size - 1) {
-      fuzz::Fail("a cut text keeps " + std::to_string(text.size()) + " characters, not size - 1", call);
+      fuzz::Fail("a cut text keeps " + std::to_string(text.size()) + " characters, not size - 1",
+                 call);
     }
   } else if (digits != 0 && digits == text.size()) {
-    if (complete != text.size() + 2 || buffer.data()[digits + 1] != 'B' || buffer.data()[digits + 2] != '\0' ||
-        text != std::to_string(value) || digits > size - 4) {
-      fuzz::Fail("bare number " + fuzz::Quote(buffer.data(), size) + " is not the count with its \" B\" removed",
+    if (complete != text.size() + 2 || buffer.data()[digits + 1] != 'B' ||
+        buffer.data()[digits + 2] != '\0' || text != std::to_string(value) || digits > size - 4) {
+      fuzz::Fail("bare number " + fuzz::Quote(buffer.data(), size) +
+                     " is not the count with its \" B\" removed",
                  call);
     }
   } else {
     bool scaled = false;
-    if (text.size() != complete || !fuzz::HasHumanizedShape(text, "B", "KMGTPE", scaled) || !scaled ||
-        digits > size - 4) {
-      fuzz::Fail("text " + fuzz::Quote(text) + " is neither a bare number nor a scaled count of length " +
+    if (text.size() != complete || !fuzz::HasHumanizedShape(text, "B", "KMGTPE", scaled) ||
+        !scaled || digits > size - 4) {
+      fuzz::Fail("text " + fuzz::Quote(text) +
+                     " is neither a bare number nor a scaled count of length " +
                      std::to_string(result),
                  call);
     }

@@ -58,7 +58,8 @@ std::string DivisorNumeral(std::int32_t divisor) {
   if (divisor >= 0) {
     return Numeral(static_cast<std::uint64_t>(divisor));
   }
-  return Minus("18446744073709551616", Numeral(static_cast<std::uint64_t>(-static_cast<std::int64_t>(divisor))));
+  return Minus("18446744073709551616",
+               Numeral(static_cast<std::uint64_t>(-static_cast<std::int64_t>(divisor))));
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ constexpr std::int32_t kCommonDivisors[] = {1024, 1000, 0, 1, -1, 2};
 
 std::string Describe(bool buffer_null, std::size_t size, std::uint64_t value, const char *suffix,
                      std::int32_t divisor) {
-  return "humanize_number(" + std::string(buffer_null ? "NULL" : "buffer") + ", " + std::to_string(size) + ", " +
-         std::to_string(value) + ", " + (suffix != nullptr ? fuzz::Quote(suffix) : std::string("NULL")) + ", " +
+  return "humanize_number(" + std::string(buffer_null ? "NULL" : "buffer") + ", " +
+         std::to_string(size) + ", " + std::to_string(value) + ", " +
+         (suffix != nullptr ? fuzz::Quote(suffix) : std::string("NULL")) + ", " +
          std::to_string(divisor) + ")";
 }
 
@@ -33,17 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
   const std::string suffix_text = in.Text(length);
 
   const unsigned pick = mode >> 5;
-  const std::int32_t divisor = pick < 6 ? kCommonDivisors[pick] : static_cast<std::int32_t>(raw_divisor);
+  const std::int32_t divisor =
+      pick < 6 ? kCommonDivisors[pick] : static_cast<std::int32_t>(raw_divisor);
   const bool buffer_null = (mode & 0x1f) == 0x1f;
   const char *suffix = (mode & 0x1f) == 0x1e ? nullptr : suffix_text.c_str();
 
   fuzz::HeapBuffer buffer(size);
-  const int result = veskns_humanize_number(buffer_null ? nullptr : buffer.data(), size, value, suffix, divisor);
+  const int result =
+      veskns_humanize_number(buffer_null ? nullptr : buffer.data(), size, value, suffix, divisor);
   const model::Outcome want = model::HumanizeNumber(buffer_null, size, value, suffix, divisor);
 
   const std::string call = Describe(buffer_null, size, value, suffix, divisor);
   if (result != want.result) {
-    fuzz::Fail("result " + std::to_string(result) + ", expected " + std::to_string(want.result), call);
+    fuzz::Fail("result " + std::to_string(result) + ", expected " + std::to_string(want.result),
+               call);
   }
   if (!buffer.Holds(want.written)) {
     fuzz::Fail("buffer " + fuzz::Quote(buffer.data(), size) + ", expected it to start with " +
@@ -59,17 +63,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
   const std::size_t complete = static_cast<std::size_t>(result);
   if (complete < size) {
     bool scaled = false;
-    if (text.size() != complete || !fuzz::HasHumanizedShape(text, suffix_text, divisor == 1024 ? "KMGTPE" : "kMGTPE", scaled)) {
-      fuzz::Fail("text " + fuzz::Quote(text) + " has not the shape of a humanized count of length " +
-                     std::to_string(result),
+    if (text.size() != complete ||
+        !fuzz::HasHumanizedShape(text, suffix_text, divisor == 1024 ? "KMGTPE" : "kMGTPE",
+                                 scaled)) {
+      fuzz::Fail("text " + fuzz::Quote(text) +
+                     " has not the shape of a humanized count of length " + std::to_string(result),
                  call);
     }
     const std::size_t digits = fuzz::NumberLength(text);
-    if (digits > size - suffix_text.size() - 3 || (!scaled && text.substr(0, digits) != std::to_string(value))) {
-      fuzz::Fail("number in " + fuzz::Quote(text) + " does not fit the room or is not the count", call);
+    if (digits > size - suffix_text.size() - 3 ||
+        (!scaled && text.substr(0, digits) != std::to_string(value))) {
+      fuzz::Fail("number in " + fuzz::Quote(text) + " does not fit the room or is not the count",
+                 call);
     }
   } else if (text.size() != size - 1) {
-    fuzz::Fail("a cut text keeps " + std::to_string(text.size()) + " characters, not size - 1", call);
+    fuzz::Fail("a cut text keeps " + std::to_string(text.size()) + " characters, not size - 1",
+               call);
   }
   return 0;
 }

@@ -23,8 +23,8 @@ inline std::size_t NumberLength(const std::string &text) {
 
 // Whether `text` reads as a number, a space, then either `suffix` alone or
 // one of the six prefix `letters` and `suffix`. Sets `scaled` to which.
-inline bool HasHumanizedShape(const std::string &text, const std::string &suffix, const char *letters,
-                              bool &scaled) {
+inline bool HasHumanizedShape(const std::string &text, const std::string &suffix,
+                              const char *letters, bool &scaled) {
   std::size_t digits = NumberLength(text);
   if (digits == 0 || digits == text.size() || text[digits] != ' ') {
     return false;
@@ -35,7 +35,8 @@ inline bool HasHumanizedShape(const std::string &text, const std::string &suffix
     return true;
   }
   scaled = true;
-  return rest.size() == suffix.size() + 1 && std::string(letters).find(rest[0]) != std::string::npos &&
+  return rest.size() == suffix.size() + 1 &&
+         std::string(letters).find(rest[0]) != std::string::npos &&
          rest.compare(1, std::string::npos, suffix) == 0;
 }
 

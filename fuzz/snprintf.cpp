@@ -117,7 +117,8 @@ std::string Escaped(const std::string &text) {
   return out;
 }
 
-void AddWidthOrPrecision(fuzz::ByteReader &in, Case &c, std::string &spec, bool precision, bool allow_star) {
+void AddWidthOrPrecision(fuzz::ByteReader &in, Case &c, std::string &spec, bool precision,
+                         bool allow_star) {
   const std::uint8_t pick = in.U8();
   switch (pick % 4) {
     case 1:
@@ -134,7 +135,8 @@ void AddWidthOrPrecision(fuzz::ByteReader &in, Case &c, std::string &spec, bool 
         spec += precision ? ".*" : "*";
         // A negative width means '-'; a negative precision means none.
         const int value = static_cast<int>(static_cast<std::int8_t>(in.U8())) % 70;
-        c.args.push_back({Kind::kInt, Narrow(Kind::kInt, static_cast<std::uint64_t>(value)), nullptr, nullptr});
+        c.args.push_back(
+            {Kind::kInt, Narrow(Kind::kInt, static_cast<std::uint64_t>(value)), nullptr, nullptr});
       }
       break;
     default:
@@ -171,7 +173,8 @@ void AddConversion(fuzz::ByteReader &in, Case &c) {
     }
     spec += length;
     // With a length modifier, c and s are unknown as well (%lc, %ls).
-    const char letter = (pick & 16) && !length.empty() ? ((pick & 1) ? 'c' : 's') : kUnknown[pick % 16];
+    const char letter =
+        (pick & 16) && !length.empty() ? ((pick & 1) ? 'c' : 's') : kUnknown[pick % 16];
     spec += letter;
     c.ours_format += spec;
     c.host_format += spec == "%%" ? spec : Escaped(spec);
@@ -314,7 +317,8 @@ void RunWith(Job *job, ...) {
     return;
   }
 
-  const std::string call = "veskns_vsnprintf(buffer, size, " + fuzz::Quote(c.ours_format) + ", ...)";
+  const std::string call =
+      "veskns_vsnprintf(buffer, size, " + fuzz::Quote(c.ours_format) + ", ...)";
   const std::string &want = job->host_text;
   const std::size_t full = want.size();
   for (std::size_t size = 0; size <= full + 2; ++size) {
@@ -331,8 +335,9 @@ void RunWith(Job *job, ...) {
     }
     const std::string expected = size == 0 ? std::string() : want.substr(0, size - 1) + '\0';
     if (!buffer.Holds(expected)) {
-      fuzz::Fail("size " + std::to_string(size) + ": buffer " + fuzz::Quote(buffer.data(), buffer.size()) +
-                     ", expected " + fuzz::Quote(expected) + " and nothing after it",
+      fuzz::Fail("size " + std::to_string(size) + ": buffer " +
+                     fuzz::Quote(buffer.data(), buffer.size()) + ", expected " +
+                     fuzz::Quote(expected) + " and nothing after it",
                  call);
     }
   }
@@ -351,7 +356,8 @@ void RunWith(Job *job, ...) {
 // Turns the case's arguments into a real argument list of the right types,
 // one at a time, then runs one side with it.
 template <typename... Passed>
-__attribute__((noinline)) VESKNS_FUZZ_NO_COVERAGE void Invoke(Job &job, std::size_t next, Passed... passed) {
+__attribute__((noinline)) VESKNS_FUZZ_NO_COVERAGE void Invoke(Job &job, std::size_t next,
+                                                              Passed... passed) {
   const std::vector<Arg> &args = job.c->args;
   if constexpr (sizeof...(Passed) < kMaxArgs) {
     if (next < args.size()) {
@@ -362,7 +368,8 @@ __attribute__((noinline)) VESKNS_FUZZ_NO_COVERAGE void Invoke(Job &job, std::siz
         case Kind::kUnsigned:
           return Invoke(job, next + 1, passed..., static_cast<unsigned>(a.bits));
         case Kind::kLong:
-          return Invoke(job, next + 1, passed..., static_cast<long>(static_cast<long long>(a.bits)));
+          return Invoke(job, next + 1, passed...,
+                        static_cast<long>(static_cast<long long>(a.bits)));
         case Kind::kULong:
           return Invoke(job, next + 1, passed..., static_cast<unsigned long>(a.bits));
         case Kind::kLongLong:
@@ -376,7 +383,8 @@ __attribute__((noinline)) VESKNS_FUZZ_NO_COVERAGE void Invoke(Job &job, std::siz
   }
   RunWith(&job, passed...);
   if (job.direct != nullptr) {
-    job.direct_result = veskns_snprintf(job.direct->data(), job.direct->size(), job.c->ours_format.c_str(), passed...);
+    job.direct_result = veskns_snprintf(job.direct->data(), job.direct->size(),
+                                        job.c->ours_format.c_str(), passed...);
   }
 }
 
@@ -399,7 +407,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
   // The variadic entry point must agree with the va_list one.
   if (job.direct_result != job.host_result || !direct.Holds(job.host_text + '\0')) {
     fuzz::Fail("veskns_snprintf gives " + std::to_string(job.direct_result) + " and " +
-                   fuzz::Quote(direct.data(), direct.size()) + ", host " + fuzz::Quote(job.host_text),
+                   fuzz::Quote(direct.data(), direct.size()) + ", host " +
+                   fuzz::Quote(job.host_text),
                "veskns_snprintf(buffer, size, " + fuzz::Quote(c.ours_format) + ", ...)");
   }
   return 0;

@@ -19,8 +19,9 @@ TEST(ByteOrder, NarrowConversionsUseTheLowOrderBits) {
     int value;
   };
   const Case cases[] = {
-      {"%hhx", 0x12345678}, {"%hx", 0x12345678},  {"%hhd", 0x1ff},     {"%hhu", 0x1ff}, {"%hd", 0x18000},
-      {"%hu", -1},          {"%c", 0x4142},       {"%hho", 0x7654321}, {"%hhX", -2},    {"%hi", INT_MIN + 7},
+      {"%hhx", 0x12345678}, {"%hx", 0x12345678},  {"%hhd", 0x1ff}, {"%hhu", 0x1ff},
+      {"%hd", 0x18000},     {"%hu", -1},          {"%c", 0x4142},  {"%hho", 0x7654321},
+      {"%hhX", -2},         {"%hi", INT_MIN + 7},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.format);
@@ -40,9 +41,12 @@ TEST(ByteOrder, MixedWidthArgumentsKeepTheirPlaces) {
   const std::uint64_t fourth = 0xfedcba9876543210u;
   char ours[128];
   char host[128];
-  const int expected = std::snprintf(host, sizeof host, "%lld|%d|%hhd|%llu|%c|%llx|%s|%ld", first, -2, 0x180,
-                                     static_cast<unsigned long long>(fourth), 'z', -1LL, "end", LONG_MIN);
-  EXPECT_EQ(veskns_snprintf(ours, sizeof ours, format, first, -2, 0x180, fourth, 'z', -1LL, "end", LONG_MIN),
+  const int expected =
+      std::snprintf(host, sizeof host, "%lld|%d|%hhd|%llu|%c|%llx|%s|%ld", first, -2,
+                    static_cast<signed char>(-100), static_cast<unsigned long long>(fourth), 'z',
+                    -1LL, "end", LONG_MIN);
+  EXPECT_EQ(veskns_snprintf(ours, sizeof ours, format, first, -2, static_cast<signed char>(-100),
+                            fourth, 'z', -1LL, "end", LONG_MIN),
             expected);
   EXPECT_STREQ(ours, host);
 }

@@ -105,10 +105,12 @@ TEST(HugeSizes, PrintWritesOnlyTheText) {
 // 32-bit size_t without care would wrap to a small, plausible result.
 TEST(HugeSizes, PrintLengthBeyondIntMaxIsMinusOneEvenWhereItWrapsSizeT) {
   char buffer[8];
-  EXPECT_EQ(veskns_snprintf(buffer, sizeof buffer, "%*d%*d%*d", INT_MAX, 1, INT_MAX, 2, INT_MAX, 3), -1);
+  EXPECT_EQ(veskns_snprintf(buffer, sizeof buffer, "%*d%*d%*d", INT_MAX, 1, INT_MAX, 2, INT_MAX, 3),
+            -1);
   EXPECT_EQ(std::strlen(buffer), sizeof buffer - 1);
   // 2 * INT_MAX + 2 is exactly 2^32.
-  EXPECT_EQ(veskns_snprintf(buffer, sizeof buffer, "%*d%*d%c%c", INT_MAX, 1, INT_MAX, 2, 'a', 'b'), -1);
+  EXPECT_EQ(veskns_snprintf(buffer, sizeof buffer, "%*d%*d%c%c", INT_MAX, 1, INT_MAX, 2, 'a', 'b'),
+            -1);
   EXPECT_EQ(veskns_snprintf(nullptr, 0, "%*s%*s%*s", INT_MAX, "", INT_MAX, "", INT_MAX, ""), -1);
   EXPECT_EQ(veskns_snprintf(nullptr, 0, "%.*d%.*d%.*d", INT_MAX, 1, INT_MAX, 2, INT_MAX, 3), -1);
 }
