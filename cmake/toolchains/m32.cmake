@@ -1,7 +1,7 @@
 # 32-bit x86 with the host's GCC and its multilib runtime (Debian's
 # g++-12-multilib), so that size_t, long and pointers are 32 bits wide.
-# The binaries run on the build machine itself, so this is no cross build.
-set(CMAKE_SYSTEM_PROCESSOR i686)
+# The binaries run on the build machine itself, so this is no cross build and
+# CMAKE_SYSTEM_PROCESSOR stays the host's; test CMAKE_SIZEOF_VOID_P instead.
 
 set(CMAKE_C_COMPILER gcc)
 set(CMAKE_CXX_COMPILER g++)
