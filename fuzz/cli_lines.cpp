@@ -169,8 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   options.header = (o[4] >> 2) % 3;
   const size_t piece = 1 + o[5] % 17;
-  const std::string input(reinterpret_cast<const char *>(data) + kOptionBytes,
-                          size - kOptionBytes);
+  const std::string input(reinterpret_cast<const char *>(data) + kOptionBytes, size - kOptionBytes);
 
   const Run whole = feed(options, input, input.size() + 1, humanize::Processor::kDefaultHoldLimit);
   const Run pieces = feed(options, input, piece, humanize::Processor::kDefaultHoldLimit);

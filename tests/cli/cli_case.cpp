@@ -61,18 +61,31 @@ std::string decode(const std::string &text) {
       die("escape at the end of: " + text);
     } else {
       switch (text[i]) {
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case '0': out += '\0'; break;
-        case 's': out += ' '; break;
-        case 'e': break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case '0':
+          out += '\0';
+          break;
+        case 's':
+          out += ' ';
+          break;
+        case 'e':
+          break;
         case 'x':
           if (i + 2 >= text.size()) die("short \\x in: " + text);
           out += static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
           i += 2;
           break;
-        default: out += text[i]; break;
+        default:
+          out += text[i];
+          break;
       }
     }
   }
@@ -108,10 +121,16 @@ std::string shown(const std::string &bytes) {
   for (size_t i = 0; i < bytes.size() && out.size() < 600; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     char hex[8];
-    if (c == '\n') out += "\\n";
-    else if (c == '\\') out += "\\\\";
-    else if (c >= 0x20 && c < 0x7f) out += static_cast<char>(c);
-    else { std::snprintf(hex, sizeof hex, "\\x%02x", c); out += hex; }
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\\')
+      out += "\\\\";
+    else if (c >= 0x20 && c < 0x7f)
+      out += static_cast<char>(c);
+    else {
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
   }
   if (out.size() >= 600) out += "...";
   return out + " (" + std::to_string(bytes.size()) + " bytes)";

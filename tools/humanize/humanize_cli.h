@@ -83,8 +83,7 @@ class Processor {
  public:
   static constexpr size_t kDefaultHoldLimit = size_t{1} << 20;
 
-  Processor(const Options &options, Sink &out, Sink &err,
-            size_t hold_limit = kDefaultHoldLimit);
+  Processor(const Options &options, Sink &out, Sink &err, size_t hold_limit = kDefaultHoldLimit);
   Processor(const Processor &) = delete;
   Processor &operator=(const Processor &) = delete;
 

@@ -99,7 +99,7 @@ int main(int argc, char **argv) {
     case humanize::Command::kHelp:
     case humanize::Command::kVersion: {
       const char *text = parsed.command == humanize::Command::kHelp ? humanize::kUsageText
-                                                                     : humanize::kVersionText;
+                                                                    : humanize::kVersionText;
       return out.write(text, std::strlen(text)) ? 0 : write_error(err, out.error());
     }
     case humanize::Command::kRun:

@@ -184,8 +184,7 @@ std::string apply(Id id, std::string_view value, bool has_value, Parsed &parsed)
       } else if (value == "ignore") {
         options.invalid = Invalid::kIgnore;
       } else {
-        return "invalid value " + quote(value) +
-               " for --invalid (use abort, fail, warn or ignore)";
+        return "invalid value " + quote(value) + " for --invalid (use abort, fail, warn or ignore)";
       }
       break;
     case Id::kHelp:
@@ -296,8 +295,7 @@ Parsed parse_arguments(int argc, const char *const *argv) {
   const size_t least = least_width(options);
   if (options.width < least) {
     return fail("width " + std::to_string(options.width) + " is too small; the least that works" +
-                (options.number_mode ? " with this suffix" : "") + " is " +
-                std::to_string(least));
+                (options.number_mode ? " with this suffix" : "") + " is " + std::to_string(least));
   }
   return parsed;
 }
