@@ -357,42 +357,43 @@ __attribute__((always_inline)) inline int format_bounded(char *buffer, size_t si
     }
     const char *const conversion_start = f++;
 
-    switch (*f) {
-      case 's': {
-        ++f;
-        const char *text = va_arg(args, const char *);
-        // Only a cut text can add much to the count; the check waits for one.
-        if (!out.put_text(text != nullptr ? text : "(null)") && out.too_long()) {
-          return out.finish();
-        }
-        continue;
+    // The common conversions, most frequent first, as a chain of tests: the
+    // pattern of a format repeats from call to call, so each test is well
+    // predicted, and the chain is shorter than a table jump.
+    const char first = *f;
+    if (first == 's') {
+      ++f;
+      const char *text = va_arg(args, const char *);
+      // Only a cut text can add much to the count; the check waits for one.
+      if (!out.put_text(text != nullptr ? text : "(null)") && out.too_long()) {
+        return out.finish();
       }
-      case 'c':
-        ++f;
-        out.put_char(static_cast<char>(va_arg(args, int)));
-        continue;
-      case 'd':
-      case 'i':
-        ++f;
-        out.put_signed_decimal(va_arg(args, int));
-        continue;
-      case 'u':
-        ++f;
-        out.put_decimal(va_arg(args, unsigned int));
-        continue;
-      case 'q':
-        if (f[1] == 'u') {
-          f += 2;
-          out.put_decimal(va_arg(args, uint64_t));
-          continue;
-        }
-        break;
-      case '%':
-        ++f;
-        out.put_char('%');
-        continue;
-      default:
-        break;
+      continue;
+    }
+    if (first == 'c') {
+      ++f;
+      out.put_char(static_cast<char>(va_arg(args, int)));
+      continue;
+    }
+    if (first == 'q' && f[1] == 'u') {
+      f += 2;
+      out.put_decimal(va_arg(args, uint64_t));
+      continue;
+    }
+    if (first == 'd' || first == 'i') {
+      ++f;
+      out.put_signed_decimal(va_arg(args, int));
+      continue;
+    }
+    if (first == 'u') {
+      ++f;
+      out.put_decimal(va_arg(args, unsigned int));
+      continue;
+    }
+    if (first == '%') {
+      ++f;
+      out.put_char('%');
+      continue;
     }
 
     Spec spec;
