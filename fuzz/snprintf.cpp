@@ -117,22 +117,22 @@ std::string Escaped(const std::string &text) {
   return out;
 }
 
-void AddWidthOrPrecision(fuzz::ByteReader &in, Case &c, std::string &spec, bool precision,
+void AddWidthOrPrecision(fuzz::ByteReader &in, Case &c, std::string &piece, bool precision,
                          bool allow_star) {
   const std::uint8_t pick = in.U8();
   switch (pick % 4) {
     case 1:
-      spec += precision ? "." + Decimal(pick / 4u % 64u) : Decimal(1u + pick / 4u % 64u);
+      piece += precision ? "." + Decimal(pick / 4u % 64u) : Decimal(1u + pick / 4u % 64u);
       break;
     case 2:
       if (precision) {
-        spec += '.';
+        piece += '.';
         break;
       }
       [[fallthrough]];
     case 3:
       if (allow_star) {
-        spec += precision ? ".*" : "*";
+        piece += precision ? ".*" : "*";
         // A negative width means '-'; a negative precision means none.
         const int value = static_cast<int>(static_cast<std::int8_t>(in.U8())) % 70;
         c.args.push_back(
@@ -157,27 +157,27 @@ void AddConversion(fuzz::ByteReader &in, Case &c) {
   if (pick >= 224) {
     // Unknown to this print: any flags, widths and precisions, '*' included,
     // and any length modifier, copied as they stand.
-    std::string spec = "%";
+    std::string piece = "%";
     static const char kFlags[] = "-0+ #";
     for (int i = 0; i < 5; ++i) {
       if ((flag_bits >> i) & 1) {
-        spec += kFlags[i];
+        piece += kFlags[i];
       }
     }
     const std::uint8_t shape = in.U8();
     if (shape & 1) {
-      spec += (shape & 2) ? "*" : Decimal(shape / 4u % 40u + 1u);
+      piece += (shape & 2) ? "*" : Decimal(shape / 4u % 40u + 1u);
     }
     if (shape & 4) {
-      spec += (shape & 8) ? ".*" : "." + Decimal(shape / 16u);
+      piece += (shape & 8) ? ".*" : "." + Decimal(shape / 16u);
     }
-    spec += length;
+    piece += length;
     // With a length modifier, c and s are unknown as well (%lc, %ls).
     const char letter =
         (pick & 16) && !length.empty() ? ((pick & 1) ? 'c' : 's') : kUnknown[pick % 16];
-    spec += letter;
-    c.ours_format += spec;
-    c.host_format += spec == "%%" ? spec : Escaped(spec);
+    piece += letter;
+    c.ours_format += piece;
+    c.host_format += piece == "%%" ? piece : Escaped(piece);
     return;
   }
 
@@ -215,15 +215,15 @@ void AddConversion(fuzz::ByteReader &in, Case &c) {
   }
 
   // A '*' takes an argument slot only while one stays free for the value.
-  std::string spec = "%" + flags;
-  AddWidthOrPrecision(in, c, spec, false, c.args.size() + 2 <= kMaxArgs);
+  std::string piece = "%" + flags;
+  AddWidthOrPrecision(in, c, piece, false, c.args.size() + 2 <= kMaxArgs);
   if (conversion == 's' || is_integer) {
-    AddWidthOrPrecision(in, c, spec, true, c.args.size() + 2 <= kMaxArgs);
+    AddWidthOrPrecision(in, c, piece, true, c.args.size() + 2 <= kMaxArgs);
   }
 
   Arg arg{Kind::kInt, 0, nullptr, nullptr};
   if (is_integer) {
-    spec += length;
+    piece += length;
     arg.kind = IntegerKind(length, is_signed);
     arg.bits = Narrow(arg.kind, in.U64());
   } else if (conversion == 'c') {
@@ -243,9 +243,9 @@ void AddConversion(fuzz::ByteReader &in, Case &c) {
     const std::uintptr_t address = static_cast<std::uintptr_t>(in.U64());
     arg.ours = arg.host = reinterpret_cast<const char *>(address);
   }
-  spec += conversion;
-  c.ours_format += spec;
-  c.host_format += spec;
+  piece += conversion;
+  c.ours_format += piece;
+  c.host_format += piece;
   c.args.push_back(arg);
 }
 
@@ -267,7 +267,7 @@ void AddLiteral(fuzz::ByteReader &in, Case &c) {
 
 Case Build(fuzz::ByteReader &in) {
   Case c;
-  for (int piece = 0; piece < 12 && !in.empty(); ++piece) {
+  for (int pieces = 0; pieces < 12 && !in.empty(); ++pieces) {
     const std::uint8_t op = in.U8();
     if (op % 3 == 0) {
       AddLiteral(in, c);
