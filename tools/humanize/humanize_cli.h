@@ -121,8 +121,12 @@ class Processor {
   void go_bad(Fault fault);
   void release_held_original();
   bool convert();
-  bool convert_plain_line(const char *begin, const char *end, bool cr);
+  const char *convert_lines(const char *p, const char *last, const char *end);
+  enum class Layout { kNone, kWhole, kBlanks, kDelimiter };
+  template <Layout kLayout>
+  const char *convert_lines_in(const char *p, const char *last, const char *end);
   bool render(uint64_t value, size_t &length);
+  bool render_at(char *at, uint64_t value, size_t &length);
   void pass(const char *p, size_t n);
   void report();
   bool token_ends(char c) const;
@@ -151,6 +155,8 @@ class Processor {
   std::vector<char> out_buffer_;
   size_t out_length_ = 0;
   std::vector<char> text_;  // the library's buffer: width + 1 bytes
+  // convert_lines() takes the lines of this layout; others go through scan().
+  Layout fast_layout_ = Layout::kNone;
 
   bool write_failed_ = false;
   bool stopped_ = false;
@@ -158,7 +164,6 @@ class Processor {
   bool arguments_ = false;
   uint64_t line_number_ = 0;
   bool in_line_ = false;
-  bool at_line_start_ = false;  // nothing of the current line scanned yet
   bool cr_pending_ = false;
 
   // The current line.

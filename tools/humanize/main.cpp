@@ -3,6 +3,7 @@
 // plenty, several threads.
 
 #include <poll.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <csignal>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "humanize_cli.h"
 
@@ -75,6 +75,18 @@ class FdSink final : public humanize::Sink {
   int error_ = 0;
 };
 
+// The CPUs this process may run on, as taskset and container limits leave
+// them; 1 if that cannot be told.
+unsigned usable_cpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) {
+    return 1;
+  }
+  const int count = CPU_COUNT(&set);
+  return count > 0 ? static_cast<unsigned>(count) : 1;
+}
+
 void say(FdSink &err, const std::string &text) { err.write(text.data(), text.size()); }
 
 int write_error(FdSink &err, int error) {
@@ -123,7 +135,7 @@ int main(int argc, char **argv) {
 
   FdReader in(STDIN_FILENO);
   humanize::StreamConfig config;
-  config.threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+  config.threads = std::clamp(usable_cpus(), 1u, kMostThreads);
   const humanize::StreamResult result =
       humanize::process_stream(parsed.options, in, out, err, config);
   switch (result.end) {

@@ -21,6 +21,102 @@ constexpr int kLastDigitOfMax = static_cast<int>(UINT64_MAX % 10);
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// What convert_lines() needs past a line's own bytes in the output buffer,
+// besides the library's width + 1: room for copy_short()'s whole move.
+constexpr size_t kCopySlack = 16;
+
+// Copies `n` bytes; a short run as one 16-byte move when the source has that
+// many before `from_end` (the destination always has the room).
+inline void copy_short(char *to, const char *from, size_t n, const char *from_end) {
+  if (n <= kCopySlack && static_cast<size_t>(from_end - from) >= kCopySlack) {
+    std::memcpy(to, from, kCopySlack);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
+// The bytes parse_count_wide() may read from where it starts.
+constexpr size_t kWideRead = 24;
+
+// Eight bytes from `p`, the first in the lowest bits.
+inline uint64_t load8(const char *p) {
+  uint64_t x = 0;
+  std::memcpy(&x, p, sizeof x);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  x = __builtin_bswap64(x);
+#endif
+  return x;
+}
+
+// How many of the eight bytes in `x`, from the first, are ASCII digits. A byte
+// is one when its high half is 3 and its low half plus 6 stays below 16; no
+// step carries from one byte into the next.
+inline unsigned leading_digits(uint64_t x) {
+  const uint64_t high = (x & 0xf0f0f0f0f0f0f0f0u) ^ 0x3030303030303030u;
+  const uint64_t low = ((x & 0x0f0f0f0f0f0f0f0fu) + 0x0606060606060606u) & 0x1010101010101010u;
+  const uint64_t other = high | low;
+  return other == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(other)) / 8;
+}
+
+// The value of the first `n` (0 to 8) digits in `x`: shifted to the top, so
+// zero bytes lead, then combined in pairs, fours and the eight.
+inline uint64_t digits_value(uint64_t x, unsigned n) {
+  const unsigned shift = 4 * (8 - n);  // twice: n == 0 shifts out all 64 bits
+  x = ((x & 0x0f0f0f0f0f0f0f0fu) << shift) << shift;
+  x = (x * 2561) >> 8;
+  x = ((x & 0x00ff00ff00ff00ffu) * 6553601) >> 16;
+  return ((x & 0x0000ffff0000ffffu) * 42949672960001u) >> 32;
+}
+
+constexpr uint64_t kPowersOfTen[9] = {1,      10,      100,      1000,     10000,
+                                      100000, 1000000, 10000000, 100000000};
+
+// The count at `p`: 1 to 20 digits with a value of at most UINT64_MAX.
+// Returns the byte after them, or nullptr if there is no digit, more than 20
+// or a greater value. Reads kWideRead bytes from `p`.
+inline const char *parse_count_wide(const char *p, uint64_t &value) {
+  uint64_t x = load8(p);
+  unsigned n = leading_digits(x);
+  if (n < 8) {
+    value = digits_value(x, n);
+    return n == 0 ? nullptr : p + n;
+  }
+  uint64_t v = digits_value(x, 8);
+  x = load8(p + 8);
+  n = leading_digits(x);
+  if (n < 8) {
+    value = v * kPowersOfTen[n] + digits_value(x, n);
+    return p + 8 + n;
+  }
+  v = v * kPowersOfTen[8] + digits_value(x, 8);
+  x = load8(p + 16);
+  n = leading_digits(x);
+  const uint64_t last = digits_value(x, n);
+  // Twenty digits overflow past UINT64_MAX / 10^4 and UINT64_MAX % 10^4.
+  if (n > 4 || (n == 4 && (v > UINT64_MAX / 10000 ||
+                           (v == UINT64_MAX / 10000 && last > UINT64_MAX % 10000)))) {
+    return nullptr;
+  }
+  value = v * kPowersOfTen[n] + last;
+  return p + 16 + n;
+}
+
+// The same, a byte at a time, for the last bytes of a piece; a non-digit
+// must follow within the memory. Takes up to 19 digits, which cannot
+// overflow.
+inline const char *parse_count_narrow(const char *p, uint64_t &value) {
+  uint64_t v = 0;
+  const char *q = p;
+  for (; is_digit(*q); ++q) {
+    if (q - p == 19) {
+      return nullptr;
+    }
+    v = v * 10 + static_cast<unsigned>(*q - '0');
+  }
+  value = v;
+  return q == p ? nullptr : q;
+}
+
 // The field as the message shows it: blanks after it dropped, bytes that a
 // terminal would not show as themselves written as \xHH.
 std::string quoted(const std::string &field) {
@@ -60,7 +156,17 @@ Processor::Processor(const Options &options, Sink &out, Sink &err, size_t hold_l
       err_(err),
       hold_limit_(std::max<size_t>(hold_limit, 1)),
       out_buffer_(kOutBufferSize),
-      text_(options.width + 1) {}
+      text_(options.width + 1) {
+  const int delimiter = options.delimiter;
+  if (options.field == 0) {
+    fast_layout_ = Layout::kWhole;
+  } else if (delimiter < 0) {
+    fast_layout_ = Layout::kBlanks;
+  } else if (!is_digit(static_cast<char>(delimiter)) && delimiter != '\r' &&
+             static_cast<char>(delimiter) != options.terminator) {
+    fast_layout_ = Layout::kDelimiter;
+  }
+}
 
 int Processor::exit_status() const { return failed_ || write_failed_ ? 1 : 0; }
 
@@ -100,8 +206,17 @@ void Processor::put_repeated(char c, uint64_t count) {
 void Processor::feed(const char *data, size_t size) {
   const char *p = data;
   const char *const end = data + size;
+  // Every line that starts at or before the last terminator is whole here.
+  const char *const last =
+      size == 0 ? nullptr : static_cast<const char *>(memrchr(data, options_.terminator, size));
   while (p < end && !stopped_) {
     if (!in_line_) {
+      if (fast_layout_ != Layout::kNone && p <= last && line_number_ >= options_.header) {
+        p = convert_lines(p, last, end);
+        if (p == end || stopped_) {
+          break;
+        }
+      }
       start_line();
     }
     const char *newline = static_cast<const char *>(
@@ -129,13 +244,6 @@ void Processor::feed(const char *data, size_t size) {
         cr_pending_ = true;
       }
     }
-    if (newline != nullptr && at_line_start_ && !header_line_ &&
-        convert_plain_line(p, content_end, cr)) {
-      in_line_ = false;
-      p = newline + 1;
-      continue;
-    }
-    at_line_start_ = false;
     scan(p, content_end);
     if (stopped_ || newline == nullptr) {
       break;
@@ -173,7 +281,6 @@ void Processor::argument(std::string_view text) {
 void Processor::start_line() {
   ++line_number_;
   in_line_ = true;
-  at_line_start_ = true;
   header_line_ = !arguments_ && line_number_ <= options_.header;
   head_direct_ = options_.invalid != Invalid::kAbort;
   head_.clear();
@@ -366,100 +473,170 @@ void Processor::scan(const char *p, const char *end) {
   }
 }
 
-// A whole line at hand whose count is plain digits that cannot overflow, in
-// a field found without doubt: converted here in one go. False, having
-// written nothing, for any other line; scan() then takes it byte by byte.
-bool Processor::convert_plain_line(const char *begin, const char *end, bool cr) {
-  const char *token = begin;
-  const char *token_end = end;
-  if (options_.field != 0) {
-    if (options_.delimiter >= 0) {
-      const char delimiter = static_cast<char>(options_.delimiter);
-      for (size_t field = 1; field < options_.field; ++field) {
-        const void *hit = std::memchr(token, delimiter, static_cast<size_t>(end - token));
-        if (hit == nullptr) {
-          return false;
-        }
-        token = static_cast<const char *>(hit) + 1;
-      }
-      const void *hit = std::memchr(token, delimiter, static_cast<size_t>(end - token));
-      token_end = hit != nullptr ? static_cast<const char *>(hit) : end;
-    } else {
-      for (size_t field = 1;; ++field) {
-        while (token < end && is_blank(*token)) {
-          ++token;
-        }
-        if (token == end) {
-          return false;
-        }
-        token_end = token;
-        while (token_end < end && !is_blank(*token_end)) {
-          ++token_end;
-        }
-        if (field == options_.field) {
-          break;
-        }
-        token = token_end;
-      }
-    }
-  }
-  const size_t length = static_cast<size_t>(token_end - token);
-  if (length == 0 || length > 19) {
-    return false;
-  }
-  uint64_t value = 0;
-  for (const char *q = token; q < token_end; ++q) {
-    if (!is_digit(*q)) {
-      return false;
-    }
-    value = value * 10 + static_cast<unsigned>(*q - '0');
-  }
-  size_t text_length = 0;
-  if (!render(value, text_length)) {
-    fault_ = Fault::kNone;
-    return false;
-  }
-  put(begin, static_cast<size_t>(token - begin));
-  if (options_.pad && text_length < options_.width) {
-    put_repeated(' ', options_.width - text_length);
-  }
-  put(text_.data(), text_length);
-  put(token_end, static_cast<size_t>(end - token_end));
-  if (cr) {
-    put('\r');
-  }
-  put(options_.terminator);
-  return true;
-}
-
-// The library's text for `value` in text_, if it gave one whole.
-bool Processor::render(uint64_t value, size_t &length) {
+// The library's text for `value` at `at`, which has room for width + 1 bytes,
+// if it gave one whole; else the fault, and the bytes there are spoilt.
+inline bool Processor::render_at(char *at, uint64_t value, size_t &length) {
+  const size_t size = text_.size();
   if (options_.number_mode) {
-    const int result = veskns_humanize_number(text_.data(), text_.size(), value,
-                                              options_.suffix.c_str(), options_.divisor);
+    const int result =
+        veskns_humanize_number(at, size, value, options_.suffix.c_str(), options_.divisor);
     if (result < 0) {
       fault_ = Fault::kDivisorZero;
       return false;
     }
     length = static_cast<size_t>(result);
   } else {
-    const int result = veskns_format_bytes(text_.data(), text_.size(), value);
+    const int result = veskns_format_bytes(at, size, value);
     if (result < 0) {
       fault_ = Fault::kDivisorZero;
       return false;
     }
     // The result counts a " B" that was cut off behind the NUL.
     length = static_cast<size_t>(result);
-    if (length >= 2 && length < text_.size() && text_[length - 2] == '\0') {
+    if (length >= 2 && length < size && at[length - 2] == '\0') {
       length -= 2;
     }
   }
-  if (length >= text_.size()) {
+  if (length >= size) {
     fault_ = Fault::kNoFit;
     return false;
   }
   return true;
 }
+
+// The lines from `p` that are whole (`last` is the last terminator before
+// `end`) and have the common form of their layout: the count's field found
+// without doubt, 1 to 20 digits with nothing around them but the line end or
+// the field's end. Each is written straight into the output buffer, the text
+// rendered in place. Stops, at a line start, before the first line of another
+// form or one whose text the library refuses; scan() takes that one byte by
+// byte, and a line longer than the output buffer.
+const char *Processor::convert_lines(const char *p, const char *const last,
+                                     const char *const end) {
+  switch (fast_layout_) {
+    case Layout::kWhole:
+      return convert_lines_in<Layout::kWhole>(p, last, end);
+    case Layout::kBlanks:
+      return convert_lines_in<Layout::kBlanks>(p, last, end);
+    case Layout::kDelimiter:
+      return convert_lines_in<Layout::kDelimiter>(p, last, end);
+    case Layout::kNone:
+      break;
+  }
+  return p;
+}
+
+template <Processor::Layout kLayout>
+const char *Processor::convert_lines_in(const char *p, const char *const last,
+                                        const char *const end) {
+  const char terminator = options_.terminator;
+  const char delimiter = static_cast<char>(options_.delimiter);
+  const size_t field = options_.field;
+  const size_t pad_to = options_.pad ? options_.width : 0;
+  const size_t text_room = options_.width + 1;
+  char *const out = out_buffer_.data();
+  const size_t capacity = out_buffer_.size();
+  size_t length = out_length_;
+  uint64_t converted = 0;
+  while (p <= last) {
+    // Each scan below stops at the terminator at the latest.
+    const char *token = p;
+    if constexpr (kLayout == Layout::kBlanks) {
+      for (size_t number = 1;; ++number) {
+        while (is_blank(*token)) {
+          ++token;
+        }
+        if (number == field) {
+          break;
+        }
+        while (!is_blank(*token) && *token != terminator) {
+          ++token;
+        }
+        if (*token == terminator) {
+          break;
+        }
+      }
+    } else if constexpr (kLayout == Layout::kDelimiter) {
+      for (size_t number = 1; number < field && *token != terminator; ++number) {
+        while (*token != delimiter && *token != terminator) {
+          ++token;
+        }
+        if (*token == delimiter) {
+          ++token;
+        }
+      }
+    }
+    // A line without the field stops at its terminator, which is no digit.
+    uint64_t value = 0;
+    const char *const digits_end = static_cast<size_t>(end - token) >= kWideRead
+                                       ? parse_count_wide(token, value)
+                                       : parse_count_narrow(token, value);
+    if (digits_end == nullptr) {
+      break;
+    }
+    const char after = *digits_end;
+    const char *line_end = nullptr;  // just past the terminator
+    if (after == terminator) {
+      line_end = digits_end + 1;
+    } else if (after == '\r' && digits_end[1] == terminator) {
+      line_end = digits_end + 2;
+    } else if constexpr (kLayout == Layout::kWhole) {
+      break;
+    } else if ((kLayout == Layout::kBlanks && is_blank(after)) ||
+               (kLayout == Layout::kDelimiter && after == delimiter)) {
+      line_end = static_cast<const char *>(std::memchr(
+                     digits_end, terminator, static_cast<size_t>(last - digits_end) + 1)) +
+                 1;
+    } else {
+      break;
+    }
+    const size_t head = static_cast<size_t>(token - p);
+    const size_t tail = static_cast<size_t>(line_end - digits_end);
+    const size_t room = head + text_room + tail + kCopySlack;
+    if (capacity - length < room) {
+      out_length_ = length;
+      flush();
+      length = out_length_;
+      if (stopped_ || capacity < room) {
+        break;
+      }
+    }
+    char *at = out + length;
+    if constexpr (kLayout != Layout::kWhole) {
+      copy_short(at, p, head, end);
+      at += head;
+    }
+    size_t text_length = 0;
+    if (!render_at(at, value, text_length)) {
+      fault_ = Fault::kNone;
+      break;
+    }
+    if (text_length < pad_to) {
+      std::memmove(at + (pad_to - text_length), at, text_length);
+      std::memset(at, ' ', pad_to - text_length);
+      text_length = pad_to;
+    }
+    at += text_length;
+    if constexpr (kLayout == Layout::kWhole) {
+      at[0] = after;
+      at[1] = terminator;
+    } else {
+      copy_short(at, digits_end, tail, end);
+    }
+    length = static_cast<size_t>(at - out) + tail;
+    p = line_end;
+    ++converted;
+  }
+  out_length_ = length;
+  line_number_ += converted;
+  return p;
+}
+
+// The library's text for `value` in text_, if it gave one whole.
+bool Processor::render(uint64_t value, size_t &length) {
+  return render_at(text_.data(), value, length);
+}
+
 
 // The count is well formed and its field has ended (or its blanks outgrew the
 // hold): write the held bytes before it, the text and the held blanks. False,
