@@ -5,50 +5,24 @@
 #include <cstdio>
 #include <cstring>
 
-#include "humanize_scale.h"
+#include "subr_humanize.h"
 
 namespace {
 
-// humanize_number's checks and arithmetic, then `write` for the text.
+size_t host_strlen(const char *text) { return std::strlen(text); }
+int host_strcmp(const char *a, const char *b) { return std::strcmp(a, b); }
+
 template <typename Write>
 inline int humanize(char *buffer, std::size_t size, uint64_t value, const char *suffix,
                     int32_t divisor, Write write) {
-  if (buffer == nullptr || suffix == nullptr) {
-    return -1;
-  }
-  if (size != 0) {
-    buffer[0] = '\0';
-  }
-  const std::size_t suffix_length = std::strlen(suffix);
-  if (!veskns_humanize::has_room(size, suffix_length)) {
-    return -1;
-  }
-  const veskns_humanize::Scaled scaled = veskns_humanize::scale_to_fit(
-      value, size - suffix_length - veskns_humanize::kFixedRoom, divisor);
-  if (scaled.refused) {
-    return -1;
-  }
-  const int length = write(buffer, size, scaled.value, scaled.scale == 0 ? "" : " ",
-                           scaled.prefixes[scaled.scale], suffix, suffix_length);
-  if (length < 0) {
-    buffer[0] = '\0';
-    return -1;
-  }
-  return length;
+  return veskns_humanize::humanize_number(buffer, size, value, suffix, divisor, host_strlen, write);
 }
 
 // format_bytes on top of a humanize variant, with the host's strlen/strcmp.
 template <typename Humanize>
 inline int format_bytes(char *buffer, std::size_t size, uint64_t value, Humanize humanize_call) {
-  const int result = humanize_call(buffer, size, value, "B", 1024);
-  if (result == -1) {
-    return -1;
-  }
-  const std::size_t length = std::strlen(buffer);
-  if (length >= 2 && std::strcmp(buffer + length - 2, " B") == 0) {
-    buffer[length - 2] = '\0';
-  }
-  return result;
+  return veskns_humanize::format_bytes(buffer, size, value, humanize_call, host_strlen,
+                                       host_strcmp);
 }
 
 int write_libc(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,

@@ -1,4 +1,4 @@
-// The humanize algorithm (subr/humanize_scale.h) with three other ways of
+// The humanize algorithm (subr/subr_humanize.h) with three other ways of
 // writing its text, for comparison only: the host C library's snprintf,
 // {fmt}'s format_to_n, and the floor, which stores the digits and the rest
 // straight into the buffer. Each must give exactly the bytes and results of

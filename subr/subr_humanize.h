@@ -1,9 +1,9 @@
-// The arithmetic of veskns_humanize_number: the room check and how far a
-// count is divided. The unit writes the text with veskns_snprintf; the
-// benchmarks include this too, so that their other ways of writing the text
-// run exactly the same algorithm.
-#ifndef VESKNS_SUBR_HUMANIZE_SCALE_H
-#define VESKNS_SUBR_HUMANIZE_SCALE_H
+// The humanize algorithm, with the string routines it calls as parameters.
+// subr_humanize.cpp instantiates it with veskns_strlen, veskns_snprintf and
+// veskns_strcmp; the benchmarks instantiate it with other ways of writing the
+// text, so that they time exactly the same algorithm.
+#ifndef VESKNS_SUBR_SUBR_HUMANIZE_H
+#define VESKNS_SUBR_SUBR_HUMANIZE_H
 
 #include <stddef.h>
 #include <stdint.h>
@@ -82,6 +82,56 @@ inline Scaled scale_to_fit(uint64_t value, size_t budget, int32_t divisor) {
   return scaled;
 }
 
+// veskns_humanize_number, given `measure(text)` for the suffix's length and
+// `write(buffer, size, value, separator, prefix, suffix, suffix_length)` for
+// the text, which returns the length of the complete text or -1.
+template <typename Measure, typename Write>
+inline int humanize_number(char *buffer, size_t size, uint64_t value, const char *suffix,
+                           int32_t divisor, Measure measure, Write write) {
+  if (buffer == nullptr || suffix == nullptr) {
+    return -1;
+  }
+  if (size != 0) {
+    buffer[0] = '\0';
+  }
+  const size_t suffix_length = measure(suffix);
+  if (!has_room(size, suffix_length)) {
+    return -1;
+  }
+  const Scaled scaled = scale_to_fit(value, size - suffix_length - kFixedRoom, divisor);
+  if (scaled.refused) {
+    return -1;
+  }
+  const char *separator = scaled.scale == 0 ? "" : " ";
+  const int length = write(buffer, size, scaled.value, separator, scaled.prefixes[scaled.scale],
+                           suffix, suffix_length);
+  // A print that cannot tell the length (a suffix beyond INT_MAX bytes) has
+  // failed; so does this call, and like every refusal it leaves no text.
+  if (length < 0) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  return length;
+}
+
+// veskns_format_bytes over `humanize(buffer, size, value, suffix, divisor)`,
+// with `measure` and `compare` (0 when equal) for the text it left.
+template <typename Humanize, typename Measure, typename Compare>
+inline int format_bytes(char *buffer, size_t size, uint64_t value, Humanize humanize,
+                        Measure measure, Compare compare) {
+  const int result = humanize(buffer, size, value, "B", 1024);
+  if (result == -1) {
+    return -1;
+  }
+  const size_t length = measure(buffer);
+  // A conforming print leaves at least "0 B" here; the guard keeps a foreign
+  // one that leaves less from reading before the buffer.
+  if (length >= 2 && compare(buffer + length - 2, " B") == 0) {
+    buffer[length - 2] = '\0';
+  }
+  return result;
+}
+
 }  // namespace veskns_humanize
 
-#endif  // VESKNS_SUBR_HUMANIZE_SCALE_H
+#endif  // VESKNS_SUBR_SUBR_HUMANIZE_H
