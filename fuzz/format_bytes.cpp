@@ -23,15 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
 
   const std::string call = "format_bytes(" + std::string(buffer_null ? "NULL" : "buffer") + ", " +
                            std::to_string(size) + ", " + std::to_string(value) + ")";
-  if (result != want.result) {
-    fuzz::Fail("result " + std::to_string(result) + ", expected " + std::to_string(want.result),
-               call);
-  }
-  if (!buffer.Holds(want.written)) {
-    fuzz::Fail("buffer " + fuzz::Quote(buffer.data(), size) + ", expected it to start with " +
-                   fuzz::Quote(want.written) + " and be untouched after that",
-               call);
-  }
+  fuzz::ExpectOutcome(result, buffer, size, want, call);
   if (result == -1) {
     return 0;
   }

@@ -45,15 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
   const model::Outcome want = model::HumanizeNumber(buffer_null, size, value, suffix, divisor);
 
   const std::string call = Describe(buffer_null, size, value, suffix, divisor);
-  if (result != want.result) {
-    fuzz::Fail("result " + std::to_string(result) + ", expected " + std::to_string(want.result),
-               call);
-  }
-  if (!buffer.Holds(want.written)) {
-    fuzz::Fail("buffer " + fuzz::Quote(buffer.data(), size) + ", expected it to start with " +
-                   fuzz::Quote(want.written) + " and be untouched after that",
-               call);
-  }
+  fuzz::ExpectOutcome(result, buffer, size, want, call);
   if (result == -1) {
     return 0;
   }

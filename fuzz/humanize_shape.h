@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <string>
 
+#include "fuzz_support.h"
+#include "humanize_model.h"
+
 namespace fuzz {
 
 // The length of the decimal number at the start of `text`: one or more
@@ -38,6 +41,20 @@ inline bool HasHumanizedShape(const std::string &text, const std::string &suffix
   return rest.size() == suffix.size() + 1 &&
          std::string(letters).find(rest[0]) != std::string::npos &&
          rest.compare(1, std::string::npos, suffix) == 0;
+}
+
+// Fails the run unless the call `call` returned what the model `want` says
+// and left exactly its bytes, with nothing after them touched.
+inline void ExpectOutcome(int result, const HeapBuffer &buffer, std::size_t size,
+                          const model::Outcome &want, const std::string &call) {
+  if (result != want.result) {
+    Fail("result " + std::to_string(result) + ", expected " + std::to_string(want.result), call);
+  }
+  if (!buffer.Holds(want.written)) {
+    Fail("buffer " + Quote(buffer.data(), size) + ", expected it to start with " +
+             Quote(want.written) + " and be untouched after that",
+         call);
+  }
 }
 
 }  // namespace fuzz
