@@ -20,7 +20,7 @@ constexpr size_t kFixedRoom = 3;
 
 // 10^19 is the largest power of ten in 64 bits; a budget of twenty digits or
 // more holds every count as it is.
-constexpr size_t kMaxThresholdSteps = 19;
+constexpr size_t kMaxThresholdExponent = 19;
 
 // Whether `size` holds the shortest text: one digit, a space, a prefix
 // letter, the suffix and the NUL. Written so that no sum can wrap, however
@@ -35,6 +35,28 @@ struct Scaled {
   const char *prefixes;  // the prefix series of the divisor
   bool refused;          // a division fell due and the divisor is 0
 };
+
+// 10^exponent for an exponent of at most 19, from the exponent's bits: five
+// multiplications at most and no loop.
+inline uint64_t power_of_ten(size_t exponent) {
+  uint64_t power = 1;
+  if ((exponent & 1) != 0) {
+    power *= 10u;
+  }
+  if ((exponent & 2) != 0) {
+    power *= 100u;
+  }
+  if ((exponent & 4) != 0) {
+    power *= 10000u;
+  }
+  if ((exponent & 8) != 0) {
+    power *= 100000000u;
+  }
+  if ((exponent & 16) != 0) {
+    power *= 10000000000000000u;
+  }
+  return power;
+}
 
 // Divides the count by the divisor while it is at least `threshold` (has
 // more digits than the budget) and a prefix letter is left: six times at most.
@@ -57,15 +79,13 @@ inline void divide_while(Scaled &scaled, uint64_t threshold, uint64_t divisor) {
 inline Scaled scale_to_fit(uint64_t value, size_t budget, int32_t divisor) {
   Scaled scaled = {value, 0, divisor == 1024 ? kBinaryPrefixes : kDecimalPrefixes, false};
 
-  uint64_t threshold = 1;
-  const size_t threshold_steps = budget < kMaxThresholdSteps ? budget : kMaxThresholdSteps;
-  for (size_t step = 0; step < threshold_steps; ++step) {
-    threshold *= 10;
-    if (threshold > value) {
-      break;
-    }
+  // A count below 10^budget has no more digits than the budget allows and is
+  // printed as it is; twenty digits or more hold every count.
+  if (budget > kMaxThresholdExponent) {
+    return scaled;
   }
-  if (budget > kMaxThresholdSteps || value < threshold) {
+  const uint64_t threshold = power_of_ten(budget);
+  if (value < threshold) {
     return scaled;
   }
 
