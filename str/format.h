@@ -34,7 +34,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-namespace {
+namespace veskns_format {
 
 static_assert(sizeof(uintmax_t) <= sizeof(uint64_t), "integers wider than 64 bits");
 static_assert(sizeof(size_t) == sizeof(ptrdiff_t), "%z and %t share one width");
@@ -110,8 +110,9 @@ inline char *put_decimal_backwards(char *end, uint64_t value) {
   }
   if (small >= 10u) {
     end -= 2;
-    end[0] = kDigitPairs[small * 2u];
-    end[1] = kDigitPairs[small * 2u + 1u];
+    const size_t pair = static_cast<size_t>(small) * 2u;
+    end[0] = kDigitPairs[pair];
+    end[1] = kDigitPairs[pair + 1];
   } else {
     *--end = static_cast<char>('0' + small);
   }
@@ -530,7 +531,9 @@ __attribute__((always_inline)) inline int format_bounded(char *buffer, size_t si
             value = va_arg(args, int);
             break;
           case Length::kChar:
-            value = static_cast<signed char>(va_arg(args, int));
+            // %hhd: the argument, converted to signed char, as C has it.
+            value =
+                static_cast<signed char>(va_arg(args, int));  // NOLINT(bugprone-signed-char-misuse)
             break;
           case Length::kShort:
             value = static_cast<short>(va_arg(args, int));
@@ -648,6 +651,6 @@ __attribute__((always_inline)) inline int format_bounded(char *buffer, size_t si
   return out.finish();
 }
 
-}  // namespace
+}  // namespace veskns_format
 
 #endif  // VESKNS_STR_FORMAT_H

@@ -8,7 +8,7 @@
 extern "C" int veskns_snprintf(char *buffer, size_t size, const char *format, ...) {
   va_list args;
   va_start(args, format);
-  const int result = format_bounded(buffer, size, format, args);
+  const int result = veskns_format::format_bounded(buffer, size, format, args);
   va_end(args);
   return result;
 }

@@ -4,5 +4,5 @@
 #include "veskns/str.h"
 
 extern "C" int veskns_vsnprintf(char *buffer, size_t size, const char *format, va_list args) {
-  return format_bounded(buffer, size, format, args);
+  return veskns_format::format_bounded(buffer, size, format, args);
 }
