@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "format.h"
 #include "subr_humanize.h"
 
 namespace {
@@ -39,67 +40,21 @@ int write_fmt(char *buffer, std::size_t size, uint64_t value, const char *separa
   return static_cast<int>(result.size);
 }
 
-const char kDigitPairs[] =
-    "0001020304050607080910111213141516171819"
-    "2021222324252627282930313233343536373839"
-    "4041424344454647484950515253545556575859"
-    "6061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-const uint64_t kDigitThresholds[20] = {0,
-                                       10u,
-                                       100u,
-                                       1000u,
-                                       10000u,
-                                       100000u,
-                                       1000000u,
-                                       10000000u,
-                                       100000000u,
-                                       1000000000u,
-                                       10000000000u,
-                                       100000000000u,
-                                       1000000000000u,
-                                       10000000000000u,
-                                       100000000000000u,
-                                       1000000000000000u,
-                                       10000000000000000u,
-                                       100000000000000000u,
-                                       1000000000000000000u,
-                                       10000000000000000000u};
-
-inline std::size_t digit_count(uint64_t value) {
-  const unsigned bits = 64u - static_cast<unsigned>(__builtin_clzll(value | 1u));
-  const unsigned guess = (bits * 1233u) >> 12;
-  return guess + (value >= kDigitThresholds[guess] ? 1u : 0u);
-}
-
-inline void put_digits(char *end, uint64_t value) {
-  while (value >= 100) {
-    const std::size_t pair = static_cast<std::size_t>(value % 100) * 2;
-    value /= 100;
-    end -= 2;
-    end[0] = kDigitPairs[pair];
-    end[1] = kDigitPairs[pair + 1];
-  }
-  if (value >= 10) {
-    end -= 2;
-    end[0] = kDigitPairs[value * 2];
-    end[1] = kDigitPairs[value * 2 + 1];
-  } else {
-    *--end = static_cast<char>('0' + value);
-  }
-}
+// The floor's digits come from the string layer's own digit routines, so
+// that it differs from ours only in having no format and no variadic call.
+using veskns_format::decimal_digit_count;
+using veskns_format::put_decimal_backwards;
 
 // The text stored piece by piece; a text that does not fit is composed on
 // the side and cut.
 int write_floor(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,
                 const char *suffix, std::size_t suffix_length) {
-  const std::size_t digits = digit_count(value);
+  const std::size_t digits = decimal_digit_count(value);
   const std::size_t separator_length = separator[0] != '\0' ? 1 : 0;
   const std::size_t length = digits + separator_length + 1 + suffix_length;
   if (length < size) {
     char *out = buffer;
-    put_digits(out + digits, value);
+    put_decimal_backwards(out + digits, value);
     out += digits;
     if (separator_length != 0) {
       *out++ = ' ';
@@ -113,7 +68,7 @@ int write_floor(char *buffer, std::size_t size, uint64_t value, const char *sepa
     return std::snprintf(buffer, size, "%llu%s%c%s", static_cast<unsigned long long>(value),
                          separator, prefix, suffix);
   }
-  put_digits(text + digits, value);
+  put_decimal_backwards(text + digits, value);
   std::size_t at = digits;
   if (separator_length != 0) {
     text[at++] = ' ';
