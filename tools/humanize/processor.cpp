@@ -68,6 +68,120 @@ inline uint64_t digits_value(uint64_t x, unsigned n) {
   return ((x & 0x0000ffff0000ffffu) * 42949672960001u) >> 32;
 }
 
+constexpr uint64_t kLowBits = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+inline uint64_t every_byte(char c) { return kLowBits * static_cast<unsigned char>(c); }
+
+// 0x80 in each byte of `x` that equals `c` (given as every_byte(c)), 0 in the
+// others; exact, as no step carries from one byte into the next.
+inline uint64_t equal_bytes(uint64_t x, uint64_t c) {
+  const uint64_t t = x ^ c;
+  return ~(((t & ~kHighBits) + ~kHighBits) | t | ~kHighBits);
+}
+
+// The offset of the first byte flagged in `flags`, which is not 0.
+inline size_t first_flagged(uint64_t flags) {
+  return static_cast<size_t>(__builtin_ctzll(flags)) / 8;
+}
+
+// Keeps the flags of the bytes before the first one flagged in `stops`.
+inline uint64_t before_first(uint64_t flags, uint64_t stops) {
+  return stops == 0 ? flags : flags & ((stops & (0 - stops)) - 1);
+}
+
+// The following scans read eight bytes at a time while these lie at or before
+// `last`, the terminator that ends the line or a later one, and then a byte at
+// a time; they never pass the line's terminator.
+
+// The start of the `field`-th run of non-blanks in the line at `p`, or the
+// line's terminator if it has fewer fields.
+inline const char *blank_field(const char *p, const char *last, size_t field, char terminator) {
+  const uint64_t spaces = every_byte(' ');
+  const uint64_t tabs = every_byte('\t');
+  const uint64_t ends = every_byte(terminator);
+  uint64_t after_blank = 0x80;  // the line's start counts as a blank before it
+  size_t seen = 0;
+  const char *q = p;
+  for (; last - q >= 7; q += 8) {
+    const uint64_t x = load8(q);
+    const uint64_t blanks = equal_bytes(x, spaces) | equal_bytes(x, tabs);
+    const uint64_t stops = equal_bytes(x, ends);
+    uint64_t starts = before_first(~blanks & ((blanks << 8) | after_blank) & kHighBits, stops);
+    for (; starts != 0; starts &= starts - 1) {
+      if (++seen == field) {
+        return q + first_flagged(starts);
+      }
+    }
+    if (stops != 0) {
+      return q + first_flagged(stops);
+    }
+    after_blank = blanks >> 56;
+  }
+  bool blank_before = after_blank != 0;
+  for (;; ++q) {
+    const char c = *q;
+    if (c == terminator) {
+      return q;
+    }
+    const bool blank = is_blank(c);
+    if (!blank && blank_before && ++seen == field) {
+      return q;
+    }
+    blank_before = blank;
+  }
+}
+
+// The start of the `field`-th field of the line at `p`, fields ended by
+// `delimiter`, or the line's terminator if it has fewer.
+inline const char *delimited_field(const char *p, const char *last, size_t field, char delimiter,
+                                   char terminator) {
+  const uint64_t delimiters = every_byte(delimiter);
+  const uint64_t ends = every_byte(terminator);
+  size_t seen = 1;  // fields begun
+  if (seen == field) {
+    return p;
+  }
+  const char *q = p;
+  for (; last - q >= 7; q += 8) {
+    const uint64_t x = load8(q);
+    const uint64_t stops = equal_bytes(x, ends);
+    uint64_t hits = before_first(equal_bytes(x, delimiters), stops);
+    for (; hits != 0; hits &= hits - 1) {
+      if (++seen == field) {
+        return q + first_flagged(hits) + 1;
+      }
+    }
+    if (stops != 0) {
+      return q + first_flagged(stops);
+    }
+  }
+  for (;; ++q) {
+    const char c = *q;
+    if (c == terminator) {
+      return q;
+    }
+    if (c == delimiter && ++seen == field) {
+      return q + 1;
+    }
+  }
+}
+
+// The line's terminator, at or after `q`.
+inline const char *line_terminator(const char *q, const char *last, char terminator) {
+  const uint64_t ends = every_byte(terminator);
+  for (; last - q >= 7; q += 8) {
+    const uint64_t stops = equal_bytes(load8(q), ends);
+    if (stops != 0) {
+      return q + first_flagged(stops);
+    }
+  }
+  while (*q != terminator) {
+    ++q;
+  }
+  return q;
+}
+
 constexpr uint64_t kPowersOfTen[9] = {1,      10,      100,      1000,     10000,
                                       100000, 1000000, 10000000, 100000000};
 
@@ -539,32 +653,11 @@ const char *Processor::convert_lines_in(const char *p, const char *const last,
   size_t length = out_length_;
   uint64_t converted = 0;
   while (p <= last) {
-    // Each scan below stops at the terminator at the latest.
     const char *token = p;
     if constexpr (kLayout == Layout::kBlanks) {
-      for (size_t number = 1;; ++number) {
-        while (is_blank(*token)) {
-          ++token;
-        }
-        if (number == field) {
-          break;
-        }
-        while (!is_blank(*token) && *token != terminator) {
-          ++token;
-        }
-        if (*token == terminator) {
-          break;
-        }
-      }
+      token = blank_field(p, last, field, terminator);
     } else if constexpr (kLayout == Layout::kDelimiter) {
-      for (size_t number = 1; number < field && *token != terminator; ++number) {
-        while (*token != delimiter && *token != terminator) {
-          ++token;
-        }
-        if (*token == delimiter) {
-          ++token;
-        }
-      }
+      token = delimited_field(p, last, field, delimiter, terminator);
     }
     // A line without the field stops at its terminator, which is no digit.
     uint64_t value = 0;
@@ -584,9 +677,7 @@ const char *Processor::convert_lines_in(const char *p, const char *const last,
       break;
     } else if ((kLayout == Layout::kBlanks && is_blank(after)) ||
                (kLayout == Layout::kDelimiter && after == delimiter)) {
-      line_end = static_cast<const char *>(std::memchr(
-                     digits_end, terminator, static_cast<size_t>(last - digits_end) + 1)) +
-                 1;
+      line_end = line_terminator(digits_end, last, terminator) + 1;
     } else {
       break;
     }
