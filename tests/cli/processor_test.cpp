@@ -1,9 +1,13 @@
 // The line processor in memory: a line split across pieces of any size, or
 // longer than what it may hold, gives the same bytes as a line fed whole.
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,13 +22,47 @@ struct Result {
   int status;
 };
 
+// Room for up to `size` bytes that end where an inaccessible page begins, so
+// that reading past them faults in every build, not only under
+// AddressSanitizer.
+class GuardedBuffer {
+ public:
+  explicit GuardedBuffer(size_t size) {
+    page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    length_ = (size + page_ - 1) / page_ * page_ + page_;
+    void *map = mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) {
+      throw std::runtime_error("mmap failed");
+    }
+    map_ = static_cast<char *>(map);
+    mprotect(map_ + length_ - page_, page_, PROT_NONE);
+  }
+  GuardedBuffer(const GuardedBuffer &) = delete;
+  GuardedBuffer &operator=(const GuardedBuffer &) = delete;
+  ~GuardedBuffer() { munmap(map_, length_); }
+
+  // A copy of the `size` bytes at `data`, ending at the guard page.
+  const char *place(const char *data, size_t size) {
+    char *at = map_ + length_ - page_ - size;
+    std::copy(data, data + size, at);
+    return at;
+  }
+
+ private:
+  char *map_ = nullptr;
+  size_t length_ = 0;
+  size_t page_ = 0;
+};
+
 Result run(const humanize::Options &options, const std::string &input, size_t piece,
            size_t hold_limit = humanize::Processor::kDefaultHoldLimit) {
   humanize::StringSink out;
   humanize::StringSink err;
   humanize::Processor processor(options, out, err, hold_limit);
+  GuardedBuffer buffer(std::min(piece, input.size()));
   for (size_t at = 0; at < input.size() && !processor.stopped(); at += piece) {
-    processor.feed(input.data() + at, std::min(piece, input.size() - at));
+    const size_t size = std::min(piece, input.size() - at);
+    processor.feed(buffer.place(input.data() + at, size), size);
   }
   processor.finish();
   return {out.text, err.text, processor.exit_status()};
@@ -63,6 +101,64 @@ TEST(LineProcessor, PiecesOfAnySizeGiveTheSameBytes) {
           ASSERT_EQ(split.err, whole.err) << "piece " << piece << " input " << input;
           ASSERT_EQ(split.status, whole.status);
         }
+      }
+    }
+  }
+}
+
+// Lines of the common forms, which are converted a block at a time, and
+// lines that only just miss them: counts of every length up to 20 digits and
+// near UINT64_MAX, fields across eight-byte boundaries, blanks, CRs, bad
+// bytes beside the count and bytes that differ from a blank or a delimiter
+// only in their high bit. Fed whole, each line must come out as
+// it does when fed a byte at a time, at every alignment.
+TEST(LineProcessor, CommonLinesGiveTheSameBytesAsAByteAtATime) {
+  std::vector<std::string> counts = {"0",
+                                     "00000000000000000001",
+                                     "000000000000000000001",
+                                     "1844674407370955161",
+                                     "18446744073709551615",
+                                     "18446744073709551616",
+                                     "18446744073709551619",
+                                     "18446744073709561615",
+                                     "28446744073709551615",
+                                     "99999999999999999999",
+                                     "123456789012345678901"};
+  std::string digits;
+  for (int length = 1; length <= 20; ++length) {
+    digits += static_cast<char>('0' + length % 10);
+    counts.push_back(digits);
+  }
+  struct Layout {
+    size_t field;
+    int delimiter;
+    std::vector<std::string> shapes;  // '#' stands for the count
+  };
+  const Layout layouts[] = {
+      {0, -1, {"#\n", "#\r\n", " #\n", "#\t\n", "#x\n", "#\r\r\n", "#\r"}},
+      {3, -1, {"a b #\n", "1 2 # 3\n", "1234567 2 # 3\n", "1\t2345678 # 3\n", "\tab  cdefghij\t\t# z\r\n",
+               "a b #\r x\n", "a b\n", "a  b #x y\n", "abcdefgh bcdefghi #\n", "a b #\tz\n", "a b  \r\n",
+               "a\xa0" "b # 7\n"}},
+      {2, ',', {"a,#,b\n", "1,#,2\n", "1234567,#,2\n", ",#\n", "a,#\r\n", "a, #\n", "a,# ,\n", "a\n",
+                "abcdefghij,#x,\n", "a\xac#,b\n"}},
+  };
+  for (const Layout &layout : layouts) {
+    std::string lines;
+    for (const std::string &count : counts) {
+      for (const std::string &shape : layout.shapes) {
+        const size_t at = shape.find('#');
+        lines += at == std::string::npos ? shape : shape.substr(0, at) + count + shape.substr(at + 1);
+      }
+    }
+    for (const humanize::Invalid invalid : {humanize::Invalid::kWarn, humanize::Invalid::kAbort}) {
+      humanize::Options options = options_for(layout.field, layout.delimiter, invalid);
+      for (size_t shift = 0; shift < 8; ++shift) {
+        const std::string input = std::string(shift, '7') + "\n" + lines;
+        const Result whole = run(options, input, input.size());
+        const Result bytes = run(options, input, 1);
+        ASSERT_EQ(whole.out, bytes.out) << "field " << layout.field << " shift " << shift;
+        ASSERT_EQ(whole.err, bytes.err) << "field " << layout.field << " shift " << shift;
+        ASSERT_EQ(whole.status, bytes.status);
       }
     }
   }
