@@ -125,8 +125,15 @@ class Processor {
   enum class Layout { kNone, kWhole, kBlanks, kDelimiter };
   template <Layout kLayout>
   const char *convert_lines_in(const char *p, const char *last, const char *end);
+  // What the library calls take besides the value, copied out of the options.
+  struct Style {
+    bool number_mode;
+    const char *suffix;
+    int32_t divisor;
+    size_t size;  // width + 1
+  };
+  static Fault render_at(const Style &style, char *at, uint64_t value, size_t &length);
   bool render(uint64_t value, size_t &length);
-  bool render_at(char *at, uint64_t value, size_t &length);
   void pass(const char *p, size_t n);
   void report();
   bool token_ends(char c) const;

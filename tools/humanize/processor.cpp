@@ -587,35 +587,23 @@ void Processor::scan(const char *p, const char *end) {
   }
 }
 
-// The library's text for `value` at `at`, which has room for width + 1 bytes,
-// if it gave one whole; else the fault, and the bytes there are spoilt.
-inline bool Processor::render_at(char *at, uint64_t value, size_t &length) {
-  const size_t size = text_.size();
-  if (options_.number_mode) {
-    const int result =
-        veskns_humanize_number(at, size, value, options_.suffix.c_str(), options_.divisor);
-    if (result < 0) {
-      fault_ = Fault::kDivisorZero;
-      return false;
-    }
-    length = static_cast<size_t>(result);
-  } else {
-    const int result = veskns_format_bytes(at, size, value);
-    if (result < 0) {
-      fault_ = Fault::kDivisorZero;
-      return false;
-    }
-    // The result counts a " B" that was cut off behind the NUL.
-    length = static_cast<size_t>(result);
-    if (length >= 2 && length < size && at[length - 2] == '\0') {
-      length -= 2;
-    }
+// The library's text for `value` at `at`, which has room for `style.size`
+// bytes, and its length; else the fault, the bytes there spoilt.
+inline Processor::Fault Processor::render_at(const Style &style, char *at, uint64_t value,
+                                             size_t &length) {
+  const size_t size = style.size;
+  const int result = style.number_mode
+                         ? veskns_humanize_number(at, size, value, style.suffix, style.divisor)
+                         : veskns_format_bytes(at, size, value);
+  if (result < 0) {
+    return Fault::kDivisorZero;
   }
-  if (length >= size) {
-    fault_ = Fault::kNoFit;
-    return false;
+  length = static_cast<size_t>(result);
+  // In byte mode the result counts a " B" that was cut off behind the NUL.
+  if (!style.number_mode && length >= 2 && length < size && at[length - 2] == '\0') {
+    length -= 2;
   }
-  return true;
+  return length < size ? Fault::kNone : Fault::kNoFit;
 }
 
 // The lines from `p` that are whole (`last` is the last terminator before
@@ -647,7 +635,9 @@ const char *Processor::convert_lines_in(const char *p, const char *const last,
   const char delimiter = static_cast<char>(options_.delimiter);
   const size_t field = options_.field;
   const size_t pad_to = options_.pad ? options_.width : 0;
-  const size_t text_room = options_.width + 1;
+  const Style style = {options_.number_mode, options_.suffix.c_str(), options_.divisor,
+                       text_.size()};
+  const size_t text_room = style.size;
   char *const out = out_buffer_.data();
   const size_t capacity = out_buffer_.size();
   size_t length = out_length_;
@@ -698,8 +688,7 @@ const char *Processor::convert_lines_in(const char *p, const char *const last,
       at += head;
     }
     size_t text_length = 0;
-    if (!render_at(at, value, text_length)) {
-      fault_ = Fault::kNone;
+    if (render_at(style, at, value, text_length) != Fault::kNone) {
       break;
     }
     if (text_length < pad_to) {
@@ -725,7 +714,14 @@ const char *Processor::convert_lines_in(const char *p, const char *const last,
 
 // The library's text for `value` in text_, if it gave one whole.
 bool Processor::render(uint64_t value, size_t &length) {
-  return render_at(text_.data(), value, length);
+  const Style style = {options_.number_mode, options_.suffix.c_str(), options_.divisor,
+                       text_.size()};
+  const Fault fault = render_at(style, text_.data(), value, length);
+  if (fault != Fault::kNone) {
+    fault_ = fault;
+    return false;
+  }
+  return true;
 }
 
 
