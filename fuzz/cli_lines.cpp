@@ -187,6 +187,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     config.block_size = 8 + o[3] % 64;
     config.parallel_threshold = 4;
     config.threads = 3;
+    // Threads that may hold little hand the rest of their parts to the writer.
+    config.chunk = 1 + (o[2] >> 4);
+    if ((o[2] & 8) != 0) {
+      config.held_at_least = 0;
+    }
     const humanize::StreamResult threaded =
         humanize::process_stream(options, reader, out, err, config);
     check(threaded.end == humanize::StreamEnd::kDone);

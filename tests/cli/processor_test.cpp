@@ -244,6 +244,41 @@ TEST(StreamInThreads, SameBytesAsOneProcessor) {
   }
 }
 
+// Texts padded far wider than their lines, and a message for many lines:
+// threads that may hold little leave the rest of their parts to the writing
+// thread, with the same bytes as one processor.
+TEST(StreamInThreads, PartsThatOutgrowWhatTheyMayHold) {
+  std::string lines;
+  for (int i = 0; i < 400; ++i) {
+    lines += i % 7 == 3 ? "x\n" : std::to_string(i % 10) + (i % 5 == 0 ? "\r\n" : "\n");
+  }
+  for (const humanize::Invalid invalid :
+       {humanize::Invalid::kAbort, humanize::Invalid::kFail, humanize::Invalid::kIgnore}) {
+    humanize::Options options = options_for(0, -1, invalid);
+    options.pad = true;
+    options.width = 64;
+    const std::string input = invalid == humanize::Invalid::kAbort ? "1\n2\n" + lines : lines;
+    const Result whole = run(options, input, input.size());
+    for (const size_t chunk : {size_t{1}, size_t{7}, size_t{100}}) {
+      humanize::StringSink out;
+      humanize::StringSink err;
+      StringReader reader(input, 1000);
+      humanize::StreamConfig config;
+      config.block_size = 1000;
+      config.parallel_threshold = 100;
+      config.threads = 3;
+      config.chunk = chunk;
+      config.held_at_least = 0;
+      const humanize::StreamResult result =
+          humanize::process_stream(options, reader, out, err, config);
+      ASSERT_EQ(result.end, humanize::StreamEnd::kDone);
+      ASSERT_EQ(out.text, whole.out) << "chunk " << chunk;
+      ASSERT_EQ(err.text, whole.err) << "chunk " << chunk;
+      ASSERT_EQ(result.status, whole.status);
+    }
+  }
+}
+
 TEST(LineProcessor, WriteErrorStopsAndFails) {
   struct FullSink final : humanize::Sink {
     bool write(const char *, size_t) override { return false; }

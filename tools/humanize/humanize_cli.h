@@ -206,6 +206,12 @@ struct StreamConfig {
   size_t parallel_threshold = size_t{1} << 20;
   unsigned threads = 1;
   size_t hold_limit = Processor::kDefaultHoldLimit;
+  // A thread checks what it holds of its part's output and messages after
+  // each chunk of about `chunk` bytes of input, and leaves the rest of the
+  // part to the writing thread once that is more than four times the part's
+  // size or `held_at_least`, whichever is more.
+  size_t chunk = size_t{4} << 10;
+  size_t held_at_least = size_t{4} << 20;
 };
 
 enum class StreamEnd { kDone, kReadError, kWriteError };

@@ -16,11 +16,52 @@ struct Part {
   const char *begin = nullptr;
   const char *end = nullptr;
   uint64_t lines = 0;
+  uint64_t first_line = 0;  // the number of lines before it
+  // Where converting it left off, a line start: `end` once it is done.
+  const char *stop = nullptr;
+  uint64_t done = 0;  // its lines converted so far
   StringSink out;
   StringSink err;
   bool stopped = false;
   int status = 0;
 };
+
+// A part's thread holds what it converts until the parts before it are
+// written: no more than kHeldPerInputByte times the part's size or
+// StreamConfig::held_at_least, whichever is more (and one chunk's worth), so
+// that wide padded texts or a message for every short line keep memory
+// bounded. The writing thread converts the rest of such a part itself,
+// holding up to kHeldByWriter at a time.
+constexpr size_t kHeldPerInputByte = 4;
+constexpr size_t kHeldByWriter = size_t{1} << 20;
+
+// Converts `part` from its stop on, into its sinks, in chunks of whole lines
+// of about `chunk` bytes, until what they hold outgrows `budget` or the part
+// is done.
+void convert_part(Part &part, const Options &options, const StreamConfig &config, size_t budget) {
+  Processor processor(options, part.out, part.err, config.hold_limit);
+  processor.advance_lines(part.first_line + part.done);
+  const size_t chunk = std::max<size_t>(config.chunk, 1);
+  const char *p = part.stop;
+  while (p < part.end && !processor.stopped()) {
+    processor.flush();
+    if (part.out.text.size() + part.err.text.size() > budget) {
+      break;
+    }
+    // A part ends just after a terminator, so there is one from here on.
+    const char *from = p + std::min(chunk, static_cast<size_t>(part.end - p)) - 1;
+    const char *next = static_cast<const char *>(std::memchr(
+                           from, options.terminator, static_cast<size_t>(part.end - from))) +
+                       1;
+    processor.feed(p, static_cast<size_t>(next - p));
+    p = next;
+  }
+  processor.flush();
+  part.stop = p;
+  part.done = processor.lines() - part.first_line;
+  part.stopped = processor.stopped();
+  part.status = std::max(part.status, processor.exit_status());
+}
 
 template <typename Work>
 void run_parts(std::vector<Part> &parts, Work work) {
@@ -106,36 +147,43 @@ StreamResult process_stream(const Options &options, Reader &in, Sink &out, Sink 
         part.lines = static_cast<uint64_t>(std::count(part.begin, part.end, terminator));
       });
       uint64_t base = serial.lines();
-      std::vector<uint64_t> bases;
-      for (const Part &part : parts) {
-        bases.push_back(base);
+      for (Part &part : parts) {
+        part.first_line = base;
+        part.stop = part.begin;
+        part.done = 0;
+        part.status = 0;
+        part.out.text.clear();
+        part.err.text.clear();
         base += part.lines;
       }
       run_parts(parts, [&](Part &part) {
-        part.out.text.clear();
-        part.err.text.clear();
-        Processor processor(part_options, part.out, part.err, config.hold_limit);
-        processor.advance_lines(bases[static_cast<size_t>(&part - parts.data())]);
-        processor.feed(part.begin, static_cast<size_t>(part.end - part.begin));
-        processor.flush();
-        part.stopped = processor.stopped();
-        part.status = processor.exit_status();
+        convert_part(part, part_options, config,
+                     std::max(kHeldPerInputByte * static_cast<size_t>(part.end - part.begin),
+                              config.held_at_least));
       });
       if (!serial.flush()) {
         result.end = StreamEnd::kWriteError;
         return result;
       }
       for (Part &part : parts) {
-        if (!out.write(part.out.text.data(), part.out.text.size())) {
-          result.end = StreamEnd::kWriteError;
-          return result;
+        for (;;) {
+          if (!out.write(part.out.text.data(), part.out.text.size())) {
+            result.end = StreamEnd::kWriteError;
+            return result;
+          }
+          err.write(part.err.text.data(), part.err.text.size());
+          if (part.stopped) {
+            result.status = 1;
+            return result;
+          }
+          if (part.stop == part.end) {
+            break;
+          }
+          part.out.text.clear();
+          part.err.text.clear();
+          convert_part(part, part_options, config, kHeldByWriter);
         }
-        err.write(part.err.text.data(), part.err.text.size());
         failed = failed || part.status != 0;
-        if (part.stopped) {
-          result.status = 1;
-          return result;
-        }
       }
       serial.advance_lines(base - serial.lines());
     }
