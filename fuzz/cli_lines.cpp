@@ -40,9 +40,9 @@ Run feed(const humanize::Options &options, const std::string &input, size_t piec
   humanize::Processor processor(options, out, err, hold_limit);
   for (size_t at = 0; at < input.size() && !processor.stopped(); at += piece) {
     // Each piece in memory of its own size, so that a read past it is caught.
-    const std::vector<char> bytes(input.begin() + static_cast<std::ptrdiff_t>(at),
-                                  input.begin() + static_cast<std::ptrdiff_t>(
-                                                      at + std::min(piece, input.size() - at)));
+    const std::vector<char> bytes(
+        input.begin() + static_cast<std::ptrdiff_t>(at),
+        input.begin() + static_cast<std::ptrdiff_t>(at + std::min(piece, input.size() - at)));
     processor.feed(bytes.data(), bytes.size());
   }
   processor.finish();

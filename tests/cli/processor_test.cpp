@@ -136,18 +136,23 @@ TEST(LineProcessor, CommonLinesGiveTheSameBytesAsAByteAtATime) {
   };
   const Layout layouts[] = {
       {0, -1, {"#\n", "#\r\n", " #\n", "#\t\n", "#x\n", "#\r\r\n", "#\r"}},
-      {3, -1, {"a b #\n", "1 2 # 3\n", "1234567 2 # 3\n", "1\t2345678 # 3\n", "\tab  cdefghij\t\t# z\r\n",
-               "a b #\r x\n", "a b\n", "a  b #x y\n", "abcdefgh bcdefghi #\n", "a b #\tz\n", "a b  \r\n",
-               "a\xa0" "b # 7\n"}},
-      {2, ',', {"a,#,b\n", "1,#,2\n", "1234567,#,2\n", ",#\n", "a,#\r\n", "a, #\n", "a,# ,\n", "a\n",
-                "abcdefghij,#x,\n", "a\xac#,b\n"}},
+      {3,
+       -1,
+       {"a b #\n", "1 2 # 3\n", "1234567 2 # 3\n", "1\t2345678 # 3\n", "\tab  cdefghij\t\t# z\r\n",
+        "a b #\r x\n", "a b\n", "a  b #x y\n", "abcdefgh bcdefghi #\n", "a b #\tz\n", "a b  \r\n",
+        "a\xa0z # 7\n"}},
+      {2,
+       ',',
+       {"a,#,b\n", "1,#,2\n", "1234567,#,2\n", ",#\n", "a,#\r\n", "a, #\n", "a,# ,\n", "a\n",
+        "abcdefghij,#x,\n", "a\xac#,b\n"}},
   };
   for (const Layout &layout : layouts) {
     std::string lines;
     for (const std::string &count : counts) {
       for (const std::string &shape : layout.shapes) {
         const size_t at = shape.find('#');
-        lines += at == std::string::npos ? shape : shape.substr(0, at) + count + shape.substr(at + 1);
+        lines +=
+            at == std::string::npos ? shape : shape.substr(0, at) + count + shape.substr(at + 1);
       }
     }
     for (const humanize::Invalid invalid : {humanize::Invalid::kWarn, humanize::Invalid::kAbort}) {

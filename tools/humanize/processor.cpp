@@ -613,8 +613,7 @@ inline Processor::Fault Processor::render_at(const Style &style, char *at, uint6
 // rendered in place. Stops, at a line start, before the first line of another
 // form or one whose text the library refuses; scan() takes that one byte by
 // byte, and a line longer than the output buffer.
-const char *Processor::convert_lines(const char *p, const char *const last,
-                                     const char *const end) {
+const char *Processor::convert_lines(const char *p, const char *const last, const char *const end) {
   switch (fast_layout_) {
     case Layout::kWhole:
       return convert_lines_in<Layout::kWhole>(p, last, end);
@@ -723,7 +722,6 @@ bool Processor::render(uint64_t value, size_t &length) {
   }
   return true;
 }
-
 
 // The count is well formed and its field has ended (or its blanks outgrew the
 // hold): write the held bytes before it, the text and the held blanks. False,
