@@ -83,7 +83,8 @@ const std::vector<std::string> kInputs = {
     "a 123456789 b\r\nx\t\t99999999\r\r\n  7  \n",
     "a,, 123456789 ,\n1,2,3\n,18446744073709551615\n",
     "12.5\n18446744073709551616\n1\n00000000000000000000000123456789\n",
-    "h h\n1 2 3\n\0 4096 \0\nlast 1",
+    // Sized, so that the NUL bytes are part of it.
+    std::string("h h\n1 2 3\n\0 4096 \0\nlast 1", 25),
 };
 
 TEST(LineProcessor, PiecesOfAnySizeGiveTheSameBytes) {
