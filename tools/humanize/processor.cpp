@@ -325,7 +325,8 @@ void Processor::feed(const char *data, size_t size) {
       size == 0 ? nullptr : static_cast<const char *>(memrchr(data, options_.terminator, size));
   while (p < end && !stopped_) {
     if (!in_line_) {
-      if (fast_layout_ != Layout::kNone && p <= last && line_number_ >= options_.header) {
+      if (fast_layout_ != Layout::kNone && last != nullptr && p <= last &&
+          line_number_ >= options_.header) {
         p = convert_lines(p, last, end);
         if (p == end || stopped_) {
           break;
