@@ -29,8 +29,20 @@ install(FILES
   ${PROJECT_BINARY_DIR}/veskns_subrConfigVersion.cmake
   DESTINATION ${VESKNS_CMAKE_DIR})
 
-# The .pc file finds its prefix from its own place, so the tree can move.
-string(REGEX REPLACE "[^/]+" ".." VESKNS_PC_UP "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+# The .pc file names the prefix as configured: installed to /usr it says
+# -I/usr/include, which pkg-config recognises as a system path and leaves
+# out. A tree installed elsewhere or unpacked into a scratch root is used
+# through PKG_CONFIG_SYSROOT_DIR.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(VESKNS_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+else()
+  set(VESKNS_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+endif()
+if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  set(VESKNS_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
+else()
+  set(VESKNS_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/veskns_subr.pc.in
   ${PROJECT_BINARY_DIR}/veskns_subr.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/veskns_subr.pc
