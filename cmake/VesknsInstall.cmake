@@ -1,6 +1,8 @@
 # Installs the libraries and headers with a CMake package and a pkg-config file:
 #   find_package(veskns_subr CONFIG)  ->  veskns::subr, veskns::str
 #   pkg-config --cflags --libs veskns_subr
+# Everything here is the install component "dev" (the libveskns-subr-dev
+# package); tools/humanize installs the component "humanize".
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -8,14 +10,15 @@ set(VESKNS_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/veskns_subr)
 
 install(TARGETS veskns_subr veskns_str
   EXPORT veskns_subrTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 
 install(EXPORT veskns_subrTargets
   NAMESPACE veskns::
-  DESTINATION ${VESKNS_CMAKE_DIR})
+  DESTINATION ${VESKNS_CMAKE_DIR}
+  COMPONENT dev)
 
 configure_package_config_file(
   ${PROJECT_SOURCE_DIR}/cmake/veskns_subrConfig.cmake.in
@@ -27,7 +30,8 @@ write_basic_package_version_file(
 install(FILES
   ${PROJECT_BINARY_DIR}/veskns_subrConfig.cmake
   ${PROJECT_BINARY_DIR}/veskns_subrConfigVersion.cmake
-  DESTINATION ${VESKNS_CMAKE_DIR})
+  DESTINATION ${VESKNS_CMAKE_DIR}
+  COMPONENT dev)
 
 # The .pc file names the prefix as configured: installed to /usr it says
 # -I/usr/include, which pkg-config recognises as a system path and leaves
@@ -46,4 +50,8 @@ endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/veskns_subr.pc.in
   ${PROJECT_BINARY_DIR}/veskns_subr.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/veskns_subr.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  COMPONENT dev)
+
+include(VesknsDebianDocs)
+veskns_install_debian_docs(libveskns-subr-dev dev)
