@@ -115,6 +115,9 @@ void add_at(Wide &x, int at, uint64_t amount) {
 void multiply(Wide &x, uint64_t factor) {
   for (int i = kLimbs - 1; i >= 0; --i) {
     const uint64_t limb = x.limb[i];
+    if (limb == 0) {
+      continue;
+    }
     x.limb[i] = 0;
     add_at(x, i, limb * (factor & UINT32_MAX));
     add_at(x, i + 1, limb * (factor >> 32));
