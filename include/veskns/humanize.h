@@ -56,6 +56,45 @@ VESKNS_API int veskns_humanize_number(char *buffer, size_t size, uint64_t value,
  */
 VESKNS_API int veskns_format_bytes(char *buffer, size_t size, uint64_t value);
 
+/* The results of veskns_parse_count other than 0. */
+enum { VESKNS_PARSE_NOT_A_COUNT = -1, VESKNS_PARSE_OUT_OF_RANGE = -2 };
+
+/*
+ * Reads back a count as the two routines above write it: "1024", "1500 B",
+ * "117 MB", and also "1.5K" or "1.5KiB". Reads the `length` bytes at `text`
+ * and no others; the text needs no NUL, and a NUL inside it is not part of a
+ * count. `suffix` is a NUL-terminated unit that is matched byte for byte.
+ *
+ * A count is one or more digits, optionally a '.' and one or more digits,
+ * then one of these, the first that fits:
+ *   - nothing: "1024";
+ *   - `suffix`, with or without one space before it: "1500 B", "999B", and
+ *     with an empty suffix "5 ";
+ *   - an optional space, a prefix letter, then `suffix` or nothing: "117 MB",
+ *     "1.5K";
+ *   - with a divisor of 1024 only: an optional space, a prefix letter, 'i',
+ *     then `suffix` or nothing: "1.5KiB".
+ * Nothing else is a count: no sign, no blank before or after, no exponent, no
+ * digit grouping. The prefix letters are K or k (one power of the divisor), M,
+ * G, T, P and E (six). The count is the number times that power, exactly, any
+ * fraction of a unit dropped: "1.33K" with divisor 1024 is 1361. The divisor
+ * is widened with its sign, so -1 stands for 2^64 - 1; with a divisor of 0 a
+ * prefix letter is not a count. Leading zeros and any number of fraction
+ * digits are allowed.
+ *
+ * Returns 0 and stores the count in `*value`. Returns
+ * VESKNS_PARSE_NOT_A_COUNT if `text`, `suffix` or `value` is null or the text
+ * is not a count, and VESKNS_PARSE_OUT_OF_RANGE if the count exceeds
+ * 2^64 - 1; `*value` is then left as it was.
+ *
+ * Any text that veskns_humanize_number or veskns_format_bytes writes in full
+ * (a result less than `size`) reads back, with the same suffix and divisor,
+ * as the count it was written from with the part lost to its divisions
+ * removed: floor(count / d^k) * d^k after k divisions by d.
+ */
+VESKNS_API int veskns_parse_count(const char *text, size_t length, const char *suffix,
+                                  int32_t divisor, uint64_t *value);
+
 #ifdef __cplusplus
 }
 #endif
