@@ -586,6 +586,7 @@ void LineProcessor::end_line(const char *at, bool cr, bool terminator) {
     case Where::kGap:
       if (field_ == 0 && next_listed_) {
         // Field 1 is always there, empty on a line of blanks.
+        field_ = 1;
         go_bad(Fault::kNotCount, at);
       } else if (pending_) {
         put_repeated(' ', gap_spaces_);
