@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace humanize {
@@ -29,6 +30,24 @@ class CountReader {
   // digit that would take the count past 2^64 - 1 is not taken: the reader
   // is then out of range and returns it.
   const char *take(const char *p, const char *end, char stop) {
+    if (length_ == 0 && stop != '0') {
+      for (; p < end && *p == '0'; ++p) {
+        ++zeros_;
+      }
+    }
+    // Eight digits at a time while they cannot overflow.
+    if (stop < '0' || stop > '9') {
+      while (end - p >= 8 && length_ + 8 < kMostDigits && (length_ != 0 || *p != '0')) {
+        uint64_t eight = 0;
+        if (!eight_digits(p, eight)) {
+          break;
+        }
+        std::memcpy(digits_ + length_, p, 8);
+        length_ += 8;
+        value_ = value_ * 100000000 + eight;
+        p += 8;
+      }
+    }
     for (; p < end; ++p) {
       const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
       if (digit > 9 || *p == stop) {
@@ -54,6 +73,28 @@ class CountReader {
   std::string_view digits() const { return {digits_, length_}; }
 
  private:
+  // The value of the eight bytes at `p` if all are digits: their values
+  // combined in pairs, fours and the eight, the first byte the highest.
+  static bool eight_digits(const char *p, uint64_t &value) {
+    uint64_t x = 0;
+    std::memcpy(&x, p, sizeof x);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    x = __builtin_bswap64(x);  // the first byte in the lowest bits
+#endif
+    const uint64_t high = x & 0xf0f0f0f0f0f0f0f0u;
+    const uint64_t carried = (x + 0x0606060606060606u) & 0xf0f0f0f0f0f0f0f0u;
+    if (high != 0x3030303030303030u || carried != 0x3030303030303030u) {
+      return false;
+    }
+    x -= 0x3030303030303030u;
+    x = x * 10 + (x >> 8);
+    x = ((x & 0x000000ff000000ffu) * (100 + (uint64_t{1000000} << 32)) +
+         ((x >> 16) & 0x000000ff000000ffu) * (1 + (uint64_t{10000} << 32))) >>
+        32;
+    value = x;
+    return true;
+  }
+
   // The 20th significant digit and beyond: the value may overflow.
   bool take_last(char c, unsigned digit) {
     if (length_ == kMostDigits || value_ > (UINT64_MAX - digit) / 10) {
@@ -69,7 +110,7 @@ class CountReader {
   size_t length_ = 0;
   uint64_t value_ = 0;
   bool out_of_range_ = false;
-  char digits_[kMostDigits] = {};
+  char digits_[kMostDigits];  // the first `length_` are set
 };
 
 // `text` as a count: one or more digits with a value of at most `max`.

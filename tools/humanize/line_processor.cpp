@@ -22,6 +22,19 @@ constexpr size_t kQuoteLimit = 64;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Copies `n` bytes to `o` and returns the end of the copy. Most copies in a
+// line are a few bytes, or none, for which a call costs more than the copy.
+char *copy_bytes(char *o, const char *from, size_t n) {
+  if (n > 16) {
+    std::memcpy(o, from, n);
+    return o + n;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    o[i] = from[i];
+  }
+  return o + n;
+}
+
 // The field as the message shows it: blanks after it dropped, bytes that a
 // terminal would not show as themselves written as \xHH.
 std::string quoted(const std::string &field) {
@@ -191,11 +204,18 @@ void LineProcessor::feed(const char *data, size_t size) {
   const char *const end = data + size;
   const char terminator = options_.terminator;
   while (p < end && !stopped_) {
+    const char *const newline =
+        static_cast<const char *>(std::memchr(p, terminator, static_cast<size_t>(end - p)));
+    if (!in_line_ && newline != nullptr && line_number_ >= options_.header) {
+      const bool cr = newline > p && newline[-1] == '\r';
+      if (convert_line(p, newline - (cr ? 1 : 0), cr)) {
+        p = newline + 1;
+        continue;
+      }
+    }
     if (!in_line_) {
       start_line(p);
     }
-    const char *const newline =
-        static_cast<const char *>(std::memchr(p, terminator, static_cast<size_t>(end - p)));
     const char *const stop = newline != nullptr ? newline : end;
     if (cr_pending_) {
       // The CR that ended the previous piece: part of the line's ending only
@@ -254,6 +274,115 @@ void LineProcessor::argument(std::string_view text) {
   if (!stopped_) {
     end_line(end, cr, true);
   }
+}
+
+// A whole line, its content at [p, end), whose listed fields all hold counts:
+// written straight into the output buffer with its line end. False, with
+// nothing written, for any other line, which scan() then takes: the result
+// is the same, this is only the short way for the common case.
+bool LineProcessor::convert_line(const char *p, const char *const end, bool cr) {
+  const auto size = static_cast<size_t>(end - p);
+  if (!make_room(size + options_.width + 3)) {
+    return false;
+  }
+  char *o = buffer_.data() + length_;
+  const char *const o_end = buffer_.data() + buffer_.size();
+  FieldCursor cursor(options_.fields);
+  uint64_t field = 0;
+  const char *copied = p;  // the input before it is in the output
+  const char *q = p;
+  for (;;) {
+    const char *const gap = q;
+    const char *begin = q;
+    const char *field_end = nullptr;
+    if (blank_fields_) {
+      begin = skip_blanks(q, end);
+      if (begin == end) {
+        if (field == 0 && cursor.listed(1)) {
+          return false;  // field 1 is there, and empty
+        }
+        break;
+      }
+      field_end = find_blank(begin, end);
+    } else {
+      field_end = find_byte(begin, end, delimiter_);
+    }
+    ++field;
+    if (cursor.listed(field)) {
+      // Each listed field may add its text and a space to the line.
+      if (static_cast<size_t>(o_end - o) <
+          static_cast<size_t>(field_end - copied) + options_.width + 2) {
+        return false;
+      }
+      const char *const before = blank_fields_ ? gap : begin;
+      o = copy_bytes(o, copied, static_cast<size_t>(before - copied));
+      o = emit_field(o, gap, begin, field_end, field == 1);
+      if (o == nullptr) {
+        return false;
+      }
+      copied = field_end;
+    }
+    if (field_end == end || cursor.none_after(field)) {
+      break;
+    }
+    q = blank_fields_ ? field_end : field_end + 1;
+  }
+  const auto rest = static_cast<size_t>(end - copied);
+  if (static_cast<size_t>(o_end - o) < rest + 2) {
+    return false;
+  }
+  o = copy_bytes(o, copied, rest);
+  if (cr) {
+    *o++ = '\r';
+  }
+  *o++ = options_.terminator;
+  length_ = static_cast<size_t>(o - buffer_.data());
+  ++line_number_;
+  return true;
+}
+
+// For convert_line(): the text of the count in [begin, end) at `o`, aligned
+// in the blanks from `gap` on (blank-separated fields), or with -d between
+// the field's own blanks. Returns the end of what it wrote, or null if the
+// field is not a count or has no text.
+char *LineProcessor::emit_field(char *o, const char *gap, const char *begin, const char *end,
+                                bool first) {
+  const char *digits = begin;
+  const char *digits_end = end;
+  if (!blank_fields_) {
+    while (digits < end && is_blank(*digits) && *digits != delimiter_) {
+      *o++ = *digits++;
+    }
+    while (digits_end > digits && is_blank(digits_end[-1]) && digits_end[-1] != delimiter_) {
+      --digits_end;
+    }
+  }
+  CountReader count;
+  count.reset();
+  uint64_t value = 0;
+  size_t length = 0;
+  if (digits == digits_end || count.take(digits, digits_end, delimiter_) != digits_end ||
+      __builtin_mul_overflow(count.value(), options_.from_unit, &value) ||
+      render(value, length) != Fault::kNone) {
+    return nullptr;
+  }
+  const bool spaces_before = blank_fields_ && gap < begin && std::find(gap, begin, '\t') == begin;
+  if (spaces_before) {
+    // Right-aligned where the count's right edge was, one space at least
+    // after the field before.
+    const auto span = static_cast<size_t>(end - gap);
+    size_t spaces = span > length ? span - length : 0;
+    if (!first && spaces == 0) {
+      spaces = 1;
+    }
+    for (const char *const spaces_end = o + spaces; o < spaces_end; ++o) {
+      *o = ' ';
+    }
+  } else if (blank_fields_) {
+    o = copy_bytes(o, gap, static_cast<size_t>(begin - gap));
+  }
+  o = copy_bytes(o, text_.data(), length);
+  return copy_bytes(o, digits_end, static_cast<size_t>(end - digits_end));
 }
 
 void LineProcessor::start_line(const char *p) {
@@ -469,16 +598,17 @@ LineProcessor::Fault LineProcessor::render(uint64_t value, size_t &length) {
   if (n >= size) {
     return Fault::kNoFit;
   }
-  size_t digits = 0;
-  while (digits < n && is_digit(text[digits])) {
-    ++digits;
-  }
   // The space after the digits goes with --compact, and by default where no
   // unit follows it.
-  if (digits < n && text[digits] == ' ' &&
-      (options_.compact || (options_.number_mode && options_.suffix.empty() && digits + 1 == n))) {
-    std::memmove(text + digits, text + digits + 1, n - digits - 1);
-    --n;
+  if (options_.compact || (options_.number_mode && options_.suffix.empty())) {
+    size_t digits = 0;
+    while (digits < n && is_digit(text[digits])) {
+      ++digits;
+    }
+    if (digits < n && text[digits] == ' ' && (options_.compact || digits + 1 == n)) {
+      std::memmove(text + digits, text + digits + 1, n - digits - 1);
+      --n;
+    }
   }
   if (options_.pad && n < options_.width) {
     std::memmove(text + (options_.width - n), text, n);

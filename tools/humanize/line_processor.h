@@ -75,6 +75,8 @@ class LineProcessor {
   };
   enum class Fault { kNone, kNotCount, kOutOfRange, kProductOutOfRange, kNoFit, kDivisorZero };
 
+  bool convert_line(const char *p, const char *end, bool cr);
+  char *emit_field(char *o, const char *gap, const char *begin, const char *end, bool first);
   void start_line(const char *p);
   void scan(const char *p, const char *end);
   void keep_piece(const char *end);
