@@ -31,20 +31,23 @@ class CountReader {
   // is then out of range and returns it.
   const char *take(const char *p, const char *end, char stop) {
     if (length_ == 0 && stop != '0') {
-      for (; p < end && *p == '0'; ++p) {
-        ++zeros_;
+      const char *const zeros = p;
+      while (p < end && *p == '0') {
+        ++p;
       }
+      zeros_ += static_cast<uint64_t>(p - zeros);
     }
-    // Eight digits at a time while they cannot overflow.
+    // From here every digit taken is significant: a zero either went above
+    // or, as the delimiter, ends the run.
+    const char *const first = p;
+    size_t length = length_;
+    uint64_t value = value_;
     if (stop < '0' || stop > '9') {
-      while (end - p >= 8 && length_ + 8 < kMostDigits && (length_ != 0 || *p != '0')) {
-        uint64_t eight = 0;
-        if (!eight_digits(p, eight)) {
-          break;
-        }
-        std::memcpy(digits_ + length_, p, 8);
-        length_ += 8;
-        value_ = value_ * 100000000 + eight;
+      // Eight digits at a time while they cannot overflow.
+      uint64_t eight = 0;
+      while (end - p >= 8 && length + 8 < kMostDigits && eight_digits(p, eight)) {
+        value = value * 100000000 + eight;
+        length += 8;
         p += 8;
       }
     }
@@ -53,15 +56,17 @@ class CountReader {
       if (digit > 9 || *p == stop) {
         break;
       }
-      if (length_ == 0 && digit == 0) {
-        ++zeros_;
-      } else if (length_ < kMostDigits - 1) {
-        digits_[length_++] = *p;
-        value_ = value_ * 10 + digit;
-      } else if (!take_last(*p, digit)) {
+      if (length >= kMostDigits - 1 &&
+          (length == kMostDigits || value > (UINT64_MAX - digit) / 10)) {
+        out_of_range_ = true;
         break;
       }
+      value = value * 10 + digit;
+      ++length;
     }
+    std::memcpy(digits_ + length_, first, length - length_);
+    length_ = length;
+    value_ = value;
     return p;
   }
 
@@ -92,17 +97,6 @@ class CountReader {
          ((x >> 16) & 0x000000ff000000ffu) * (1 + (uint64_t{10000} << 32))) >>
         32;
     value = x;
-    return true;
-  }
-
-  // The 20th significant digit and beyond: the value may overflow.
-  bool take_last(char c, unsigned digit) {
-    if (length_ == kMostDigits || value_ > (UINT64_MAX - digit) / 10) {
-      out_of_range_ = true;
-      return false;
-    }
-    digits_[length_++] = c;
-    value_ = value_ * 10 + digit;
     return true;
   }
 

@@ -27,10 +27,16 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char *copy_bytes(char *o, const char *from, size_t n) {
   if (n > 16) {
     std::memcpy(o, from, n);
-    return o + n;
-  }
-  for (size_t i = 0; i < n; ++i) {
-    o[i] = from[i];
+  } else if (n >= 8) {  // two moves that overlap in the middle
+    std::memcpy(o, from, 8);
+    std::memcpy(o + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(o, from, 4);
+    std::memcpy(o + n - 4, from + n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      o[i] = from[i];
+    }
   }
   return o + n;
 }
@@ -285,11 +291,9 @@ bool LineProcessor::convert_line(const char *p, const char *const end, bool cr) 
   if (!make_room(size + options_.width + 3)) {
     return false;
   }
-  char *o = buffer_.data() + length_;
-  const char *const o_end = buffer_.data() + buffer_.size();
+  Emit emit = {buffer_.data() + length_, buffer_.data() + buffer_.size(), p};
   FieldCursor cursor(options_.fields);
   uint64_t field = 0;
-  const char *copied = p;  // the input before it is in the output
   const char *q = p;
   for (;;) {
     const char *const gap = q;
@@ -303,35 +307,30 @@ bool LineProcessor::convert_line(const char *p, const char *const end, bool cr) 
         }
         break;
       }
-      field_end = find_blank(begin, end);
+      ++field;
+      // A listed field ends where its count does.
+      field_end = cursor.listed(field) ? emit_field(emit, gap, begin, end, field == 1)
+                                       : find_blank(begin, end);
     } else {
       field_end = find_byte(begin, end, delimiter_);
+      ++field;
+      if (cursor.listed(field) && emit_field(emit, gap, begin, field_end, false) == nullptr) {
+        return false;
+      }
     }
-    ++field;
-    if (cursor.listed(field)) {
-      // Each listed field may add its text and a space to the line.
-      if (static_cast<size_t>(o_end - o) <
-          static_cast<size_t>(field_end - copied) + options_.width + 2) {
-        return false;
-      }
-      const char *const before = blank_fields_ ? gap : begin;
-      o = copy_bytes(o, copied, static_cast<size_t>(before - copied));
-      o = emit_field(o, gap, begin, field_end, field == 1);
-      if (o == nullptr) {
-        return false;
-      }
-      copied = field_end;
+    if (field_end == nullptr) {
+      return false;
     }
     if (field_end == end || cursor.none_after(field)) {
       break;
     }
     q = blank_fields_ ? field_end : field_end + 1;
   }
-  const auto rest = static_cast<size_t>(end - copied);
-  if (static_cast<size_t>(o_end - o) < rest + 2) {
+  const auto rest = static_cast<size_t>(end - emit.copied);
+  if (static_cast<size_t>(emit.end - emit.at) < rest + 2) {
     return false;
   }
-  o = copy_bytes(o, copied, rest);
+  char *o = copy_bytes(emit.at, emit.copied, rest);
   if (cr) {
     *o++ = '\r';
   }
@@ -341,17 +340,18 @@ bool LineProcessor::convert_line(const char *p, const char *const end, bool cr) 
   return true;
 }
 
-// For convert_line(): the text of the count in [begin, end) at `o`, aligned
-// in the blanks from `gap` on (blank-separated fields), or with -d between
-// the field's own blanks. Returns the end of what it wrote, or null if the
-// field is not a count or has no text.
-char *LineProcessor::emit_field(char *o, const char *gap, const char *begin, const char *end,
-                                bool first) {
+// For convert_line(): the input from `emit.copied` to the count at `begin`,
+// and the count's text, aligned in the blanks from `gap` on (blank-separated
+// fields; the count ends at the first blank or `end`), or with -d between
+// the field's own blanks up to `end`. Returns the field's end, or null if the
+// field is not a count, has no text, or the output has no room for it.
+const char *LineProcessor::emit_field(Emit &emit, const char *gap, const char *begin,
+                                      const char *end, bool first) {
   const char *digits = begin;
   const char *digits_end = end;
   if (!blank_fields_) {
     while (digits < end && is_blank(*digits) && *digits != delimiter_) {
-      *o++ = *digits++;
+      ++digits;
     }
     while (digits_end > digits && is_blank(digits_end[-1]) && digits_end[-1] != delimiter_) {
       --digits_end;
@@ -359,14 +359,29 @@ char *LineProcessor::emit_field(char *o, const char *gap, const char *begin, con
   }
   CountReader count;
   count.reset();
+  const char *const stop = count.take(digits, digits_end, delimiter_);
+  if (blank_fields_) {
+    if (stop < end && !is_blank(*stop)) {
+      return nullptr;
+    }
+    digits_end = stop;
+    end = stop;
+  }
   uint64_t value = 0;
   size_t length = 0;
-  if (digits == digits_end || count.take(digits, digits_end, delimiter_) != digits_end ||
+  if (digits == digits_end || stop != digits_end || count.out_of_range() ||
       __builtin_mul_overflow(count.value(), options_.from_unit, &value) ||
       render(value, length) != Fault::kNone) {
     return nullptr;
   }
+  // The field's output is at most its input, the text and a space.
+  if (static_cast<size_t>(emit.end - emit.at) <
+      static_cast<size_t>(end - emit.copied) + options_.width + 2) {
+    return nullptr;
+  }
   const bool spaces_before = blank_fields_ && gap < begin && std::find(gap, begin, '\t') == begin;
+  char *o = copy_bytes(emit.at, emit.copied,
+                       static_cast<size_t>((spaces_before ? gap : digits) - emit.copied));
   if (spaces_before) {
     // Right-aligned where the count's right edge was, one space at least
     // after the field before.
@@ -378,11 +393,11 @@ char *LineProcessor::emit_field(char *o, const char *gap, const char *begin, con
     for (const char *const spaces_end = o + spaces; o < spaces_end; ++o) {
       *o = ' ';
     }
-  } else if (blank_fields_) {
-    o = copy_bytes(o, gap, static_cast<size_t>(begin - gap));
   }
   o = copy_bytes(o, text_.data(), length);
-  return copy_bytes(o, digits_end, static_cast<size_t>(end - digits_end));
+  emit.at = copy_bytes(o, digits_end, static_cast<size_t>(end - digits_end));
+  emit.copied = end;
+  return end;
 }
 
 void LineProcessor::start_line(const char *p) {

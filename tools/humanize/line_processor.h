@@ -75,8 +75,16 @@ class LineProcessor {
   };
   enum class Fault { kNone, kNotCount, kOutOfRange, kProductOutOfRange, kNoFit, kDivisorZero };
 
+  // Where convert_line() writes: at `at`, before `end`; the input before
+  // `copied` is written.
+  struct Emit {
+    char *at;
+    const char *end;
+    const char *copied;
+  };
   bool convert_line(const char *p, const char *end, bool cr);
-  char *emit_field(char *o, const char *gap, const char *begin, const char *end, bool first);
+  const char *emit_field(Emit &emit, const char *gap, const char *begin, const char *end,
+                         bool first);
   void start_line(const char *p);
   void scan(const char *p, const char *end);
   void keep_piece(const char *end);

@@ -43,16 +43,25 @@ inline const char *first_flagged(const char *p, uint64_t flags) {
 // The first blank in [p, end), or `end`.
 inline const char *find_blank(const char *p, const char *end) {
   using namespace scan_detail;
+  if (end - p < 8) {
+    while (p < end && !is_blank(*p)) {
+      ++p;
+    }
+    return p;
+  }
   for (; end - p >= 8; p += 8) {
     const uint64_t blanks = blank_bytes(load8(p));
     if (blanks != 0) {
       return first_flagged(p, blanks);
     }
   }
-  while (p < end && !is_blank(*p)) {
-    ++p;
+  if (p == end) {
+    return end;
   }
-  return p;
+  // The last bytes, as the word that ends at `end`, without those before p.
+  const auto seen = static_cast<unsigned>(8 - (end - p));
+  const uint64_t blanks = blank_bytes(load8(end - 8)) >> (8 * seen);
+  return blanks != 0 ? first_flagged(p, blanks) : end;
 }
 
 // The first byte in [p, end) that is not a blank, or `end`.
