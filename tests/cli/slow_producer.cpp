@@ -75,6 +75,7 @@ int main(int argc, char **argv) {
     std::perror("posix_spawnp");
     return 2;
   }
+  posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
 
