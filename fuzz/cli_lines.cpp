@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "line_processor.h"
@@ -229,6 +230,29 @@ LineModel model_line(const humanize::Options &options, const std::string &conten
   return model;
 }
 
+struct InputLine {
+  std::string content;  // without the line's end
+  std::string ending;   // a CR before the terminator, and the terminator
+};
+
+std::vector<InputLine> split_lines(const std::string &input, char terminator) {
+  std::vector<InputLine> lines;
+  for (size_t at = 0; at < input.size();) {
+    const size_t stop = std::min(input.find(terminator, at), input.size());
+    InputLine line{input.substr(at, stop - at), ""};
+    if (!line.content.empty() && line.content.back() == '\r') {
+      line.content.pop_back();
+      line.ending = "\r";
+    }
+    if (stop < input.size()) {
+      line.ending += terminator;
+    }
+    lines.push_back(std::move(line));
+    at = stop + 1;
+  }
+  return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -267,32 +291,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   check(pieces.out == whole.out && pieces.err == whole.err && pieces.status == whole.status);
 
   // The model, line by line.
+  const std::vector<InputLine> lines = split_lines(input, options.terminator);
   std::string want;
   std::string messages;
-  std::vector<std::string> partial_lines;  // the bad lines' other forms, by line
-  std::vector<size_t> bad_line_starts;     // where each bad line starts in `want`
   bool any_bad = false;
   uint64_t number = 0;
-  for (size_t at = 0; at < input.size();) {
-    const size_t stop = std::min(input.find(options.terminator, at), input.size());
-    const bool terminated = stop < input.size();
-    std::string content = input.substr(at, stop - at);
-    at = stop + 1;
-    std::string ending;
-    if (!content.empty() && content.back() == '\r') {
-      content.pop_back();
-      ending = "\r";
-    }
-    if (terminated) {
-      ending += options.terminator;
-    }
+  for (const InputLine &input_line : lines) {
+    const std::string &content = input_line.content;
     if (++number <= options.header) {
-      want += content + ending;
+      want += content + input_line.ending;
       continue;
     }
     const LineModel line = model_line(options, content);
     if (line.good) {
-      want += line.out + ending;
+      want += line.out + input_line.ending;
       continue;
     }
     any_bad = true;
@@ -302,7 +314,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (options.invalid == humanize::Invalid::kAbort) {
       break;
     }
-    want += content + ending;
+    want += content + input_line.ending;
   }
   check(whole.out == want);
   check(whole.err == messages);
@@ -317,22 +329,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const veskns_test::Output tight = veskns_test::run_in_pieces(options, input, piece, hold);
     check(tight.err == whole.err && tight.status == whole.status);
     std::string rebuilt;
-    size_t at = 0;
     uint64_t line_number = 0;
     size_t out_at = 0;
-    while (at < input.size()) {
-      const size_t stop = std::min(input.find(options.terminator, at), input.size());
-      const bool terminated = stop < input.size();
-      std::string content = input.substr(at, stop - at);
-      at = stop + 1;
-      std::string ending;
-      if (!content.empty() && content.back() == '\r') {
-        content.pop_back();
-        ending = "\r";
-      }
-      if (terminated) {
-        ending += options.terminator;
-      }
+    for (const InputLine &input_line : lines) {
+      const std::string &content = input_line.content;
+      const std::string &ending = input_line.ending;
       LineModel line;
       if (++line_number > options.header) {
         line = model_line(options, content);
