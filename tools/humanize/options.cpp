@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 // The humanize program's options: one table, read by getopt_long.
 
 #include "options.h"
@@ -54,7 +53,7 @@ const char kUsageText[] =
     "Examples:\n"
     "  humanize 1023 1024 123456789          prints 1023, 1024 and 117 MB\n"
     "  du -ab | humanize\n"
-    "  ls -l | humanize --header --field=5\n"
+    "  ls -l | humanize --field=5\n"
     "  df -B1 --output=size,used,avail | humanize --header --field=-\n"
     "\n"
     "See humanize(1) for the details.\n";
