@@ -1,18 +1,21 @@
 // Fuzz target for the humanize program's line processor. The first bytes
 // choose the options, the rest is standard input. The processor must give,
-// whether fed whole, in small pieces or through threads, exactly what a plain
-// line-by-line model gives: every line in order, each converted line changed
-// only in its count's digits, every other line byte for byte as it was.
+// whether fed whole or in small pieces, exactly what a plain line-by-line
+// model gives: the listed fields converted and aligned, every other byte as
+// it was, a bad line unchanged, and one message for it. With almost nothing
+// held, a bad line may keep the conversions written before its bad field (the
+// one documented difference) but never loses or repeats a byte.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "humanize_cli.h"
+#include "line_processor.h"
+#include "memory_io.h"
 #include "veskns/humanize.h"
 
 namespace {
@@ -26,121 +29,228 @@ void check(bool ok) {
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-struct Run {
-  std::string out;
-  std::string err;
-  int status;
+struct Field {
+  size_t gap_begin;  // the blanks before it (blank-separated fields)
+  size_t begin;
+  size_t end;
 };
 
-Run feed(const humanize::Options &options, const std::string &input, size_t piece,
-         size_t hold_limit) {
-  humanize::StringSink out;
-  humanize::StringSink err;
-  humanize::Processor processor(options, out, err, hold_limit);
-  for (size_t at = 0; at < input.size() && !processor.stopped(); at += piece) {
-    // Each piece in memory of its own size, so that a read past it is caught.
-    const std::vector<char> bytes(
-        input.begin() + static_cast<std::ptrdiff_t>(at),
-        input.begin() + static_cast<std::ptrdiff_t>(at + std::min(piece, input.size() - at)));
-    processor.feed(bytes.data(), bytes.size());
-  }
-  processor.finish();
-  return {out.text, err.text, processor.exit_status()};
-}
-
-class StringReader final : public humanize::Reader {
- public:
-  StringReader(const std::string &text, size_t read_size) : text_(text), size_(read_size) {}
-  long read(char *data, size_t size) override {
-    const size_t n = std::min({size, size_, text_.size() - at_});
-    std::memcpy(data, text_.data() + at_, n);
-    at_ += n;
-    return static_cast<long>(n);
-  }
-  bool ready() override { return true; }
-
- private:
-  const std::string &text_;
-  size_t size_;
-  size_t at_ = 0;
-};
-
-// The model: one line (without its terminator) as the program should print
-// it, or false if the line is bad.
-bool model_line(const humanize::Options &options, const std::string &line, std::string &result) {
-  std::string content = line;
-  std::string ending;
-  if (!content.empty() && content.back() == '\r') {
-    content.pop_back();
-    ending = "\r";
-  }
-  size_t begin = 0;
-  size_t end = content.size();
-  if (options.field != 0) {
-    if (options.delimiter >= 0) {
-      const char delimiter = static_cast<char>(options.delimiter);
-      for (size_t field = 1; field < options.field; ++field) {
-        const size_t hit = content.find(delimiter, begin);
-        if (hit == std::string::npos) {
-          return false;
-        }
-        begin = hit + 1;
+// The fields of a line's content, as the options split it.
+std::vector<Field> split_fields(const humanize::Options &options, const std::string &content) {
+  std::vector<Field> fields;
+  if (options.delimiter >= 0) {
+    size_t begin = 0;
+    for (;;) {
+      const size_t hit = content.find(static_cast<char>(options.delimiter), begin);
+      const size_t end = hit == std::string::npos ? content.size() : hit;
+      fields.push_back({begin, begin, end});
+      if (hit == std::string::npos) {
+        return fields;
       }
-      end = std::min(content.find(delimiter, begin), content.size());
-    } else {
-      size_t field = 0;
-      for (size_t i = 0; i < content.size(); ++i) {
-        if (!is_blank(content[i]) && (i == 0 || is_blank(content[i - 1])) &&
-            ++field == options.field) {
-          begin = i;
-          end = i;
-          while (end < content.size() && !is_blank(content[end])) {
-            ++end;
-          }
-          break;
-        }
-      }
-      if (field != options.field) {
-        return false;
-      }
+      begin = hit + 1;
     }
   }
-  while (begin < end && is_blank(content[begin])) {
-    ++begin;
+  size_t at = 0;
+  for (;;) {
+    size_t begin = at;
+    while (begin < content.size() && is_blank(content[begin])) {
+      ++begin;
+    }
+    if (begin == content.size()) {
+      return fields;
+    }
+    size_t end = begin;
+    while (end < content.size() && !is_blank(content[end])) {
+      ++end;
+    }
+    fields.push_back({at, begin, end});
+    at = end;
   }
-  while (end > begin && is_blank(content[end - 1])) {
-    --end;
+}
+
+bool listed(const humanize::Options &options, uint64_t field) {
+  for (const humanize::FieldRange &range : options.fields.ranges()) {
+    if (range.first <= field && field <= range.last) {
+      return true;
+    }
   }
-  if (begin == end) {
+  return false;
+}
+
+std::string quoted(const std::string &field) {
+  std::string shown = field.substr(0, 64);
+  if (field.size() <= 64) {
+    while (!shown.empty() && is_blank(shown.back())) {
+      shown.pop_back();
+    }
+  }
+  std::string text = "'";
+  for (const char c : shown) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7f && c != '\\') {
+      text += c;
+    } else {
+      const char hex[] = "0123456789abcdef";
+      text += "\\x";
+      text += hex[u >> 4];
+      text += hex[u & 15];
+    }
+  }
+  return text + (field.size() > 64 ? "...'" : "'");
+}
+
+// A field's text, or false with the reason after the quote.
+bool field_text(const humanize::Options &options, const std::string &core, std::string &text,
+                std::string &reason) {
+  bool digits = !core.empty();
+  for (const char c : core) {
+    digits = digits && is_digit(c);
+  }
+  if (!digits) {
+    reason = " is not a count";
     return false;
   }
   uint64_t value = 0;
-  for (size_t i = begin; i < end; ++i) {
-    const char c = content[i];
-    if (c < '0' || c > '9') {
-      return false;
-    }
+  for (const char c : core) {
     const auto digit = static_cast<uint64_t>(c - '0');
     if (value > (UINT64_MAX - digit) / 10) {
+      reason = " is out of range";
       return false;
     }
     value = value * 10 + digit;
   }
-  std::vector<char> text(options.width + 1);
-  const int length = options.number_mode
-                         ? veskns_humanize_number(text.data(), text.size(), value,
-                                                  options.suffix.c_str(), options.divisor)
-                         : veskns_format_bytes(text.data(), text.size(), value);
-  if (length < 0 || static_cast<size_t>(length) >= text.size()) {
+  if (__builtin_mul_overflow(value, options.from_unit, &value)) {
+    reason = " times " + std::to_string(options.from_unit) + " is out of range";
     return false;
   }
-  std::string rendered(text.data());
-  if (options.pad && rendered.size() < options.width) {
-    rendered.insert(0, options.width - rendered.size(), ' ');
+  std::vector<char> buffer(options.width + 1);
+  const int length = options.number_mode
+                         ? veskns_humanize_number(buffer.data(), buffer.size(), value,
+                                                  options.suffix.c_str(), options.divisor)
+                         : veskns_format_bytes(buffer.data(), buffer.size(), value);
+  if (length < 0) {
+    reason = " cannot be divided by 0";
+    return false;
   }
-  result = content.substr(0, begin) + rendered + content.substr(end) + ending;
+  if (static_cast<size_t>(length) >= buffer.size()) {
+    reason = " does not fit in " + std::to_string(options.width) + " characters";
+    return false;
+  }
+  text = buffer.data();
+  const size_t after = text.find_first_not_of("0123456789");
+  if (after != std::string::npos && text[after] == ' ' &&
+      (options.compact ||
+       (options.number_mode && options.suffix.empty() && after + 1 == text.size()))) {
+    text.erase(after, 1);
+  }
+  if (options.pad && text.size() < options.width) {
+    text.insert(0, options.width - text.size(), ' ');
+  }
   return true;
+}
+
+struct LineModel {
+  bool good = true;
+  std::string out;                   // the line as printed when good
+  std::string message;               // for a bad line, after "line N: "
+  std::vector<std::string> partial;  // a bad line with its first fields converted
+};
+
+// One line's content (without CR and terminator).
+LineModel model_line(const humanize::Options &options, const std::string &content) {
+  LineModel model;
+  std::vector<Field> fields = split_fields(options, content);
+  const bool blank_fields = options.delimiter < 0;
+  if (fields.empty()) {
+    fields.push_back({0, content.size(), content.size()});  // field 1 is always there
+  }
+  std::string converted;  // the line so far with its listed fields converted
+  size_t copied = 0;      // the bytes of `content` before it
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const Field &field = fields[i];
+    const uint64_t number = i + 1;
+    if (!listed(options, number)) {
+      continue;
+    }
+    size_t begin = field.begin;
+    size_t end = field.end;
+    if (!blank_fields) {
+      while (begin < end && is_blank(content[begin])) {
+        ++begin;
+      }
+    }
+    size_t core_end = end;
+    while (!blank_fields && core_end > begin && is_blank(content[core_end - 1])) {
+      --core_end;
+    }
+    const std::string core = content.substr(begin, core_end - begin);
+    std::string text;
+    std::string reason;
+    if (!field_text(options, core, text, reason)) {
+      model.good = false;
+      model.message = (options.fields.several() ? "field " + std::to_string(number) + ": " : "") +
+                      quoted(content.substr(begin, end - begin)) + reason;
+      model.partial.push_back(converted + content.substr(copied));
+      // A count then blanks (with -d) may have been converted before the bad
+      // byte after them came.
+      size_t digits_end = begin;
+      while (digits_end < end && is_digit(content[digits_end])) {
+        ++digits_end;
+      }
+      std::string early;
+      std::string ignored;
+      if (!blank_fields && digits_end > begin && digits_end < end &&
+          is_blank(content[digits_end]) &&
+          field_text(options, content.substr(begin, digits_end - begin), early, ignored)) {
+        model.partial.push_back(converted + content.substr(copied, begin - copied) + early +
+                                content.substr(digits_end));
+      }
+      return model;
+    }
+    std::string before = content.substr(copied, begin - copied);
+    if (blank_fields) {
+      const std::string gap = content.substr(field.gap_begin, field.begin - field.gap_begin);
+      if (!gap.empty() && gap.find('\t') == std::string::npos) {
+        const size_t span = gap.size() + (end - begin);
+        size_t spaces = span > text.size() ? span - text.size() : 0;
+        if (number > 1) {
+          spaces = std::max<size_t>(spaces, 1);
+        }
+        before = content.substr(copied, field.gap_begin - copied) + std::string(spaces, ' ');
+      }
+    }
+    // Before this field: the line with the fields so far converted.
+    model.partial.push_back(converted + content.substr(copied));
+    converted += before + text;
+    copied = core_end;
+  }
+  model.out = converted + content.substr(copied);
+  return model;
+}
+
+struct InputLine {
+  std::string content;  // without the line's end
+  std::string ending;   // a CR before the terminator, and the terminator
+};
+
+std::vector<InputLine> split_lines(const std::string &input, char terminator) {
+  std::vector<InputLine> lines;
+  for (size_t at = 0; at < input.size();) {
+    const size_t stop = std::min(input.find(terminator, at), input.size());
+    InputLine line{input.substr(at, stop - at), ""};
+    if (!line.content.empty() && line.content.back() == '\r') {
+      line.content.pop_back();
+      line.ending = "\r";
+    }
+    if (stop < input.size()) {
+      line.ending += terminator;
+    }
+    lines.push_back(std::move(line));
+    at = stop + 1;
+  }
+  return lines;
 }
 
 }  // namespace
@@ -156,7 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   options.invalid = policies[o[0] & 3];
   options.pad = (o[0] & 4) != 0;
   options.terminator = (o[0] & 8) != 0 ? '\0' : '\n';
-  const int layout = (o[0] >> 4) & 3;
+  options.compact = (o[0] & 32) != 0;
   options.number_mode = (o[0] & 64) != 0;
   if (options.number_mode) {
     const int32_t divisors[] = {1000, 1024, 2, 0, -1, 7, 1, 1000000};
@@ -164,86 +274,102 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options.suffix = std::string("B/s", o[4] & 3);
   }
   options.width = humanize::least_width(options) + o[1] % 24;
-  if (layout != 0) {
-    options.field = 1 + o[2] % 4;
-  }
-  if (layout >= 2) {
+  const char *const lists[] = {"1", "2", "3", "1,3", "2-", "-", "-2", "1-2,4"};
+  check(options.fields.parse(lists[o[2] & 7]));
+  if ((o[0] & 16) != 0) {
     const char delimiters[] = {',', ':', ' ', '\t', '\r', '0', '\x7f', '\xff'};
     options.delimiter = static_cast<unsigned char>(delimiters[o[3] & 7]);
   }
+  const uint64_t units[] = {1, 1, 2, 1000, 1024, 3, uint64_t{1} << 40, UINT64_MAX};
+  options.from_unit = units[(o[3] >> 3) & 7];
   options.header = (o[4] >> 2) % 3;
   const size_t piece = 1 + o[5] % 17;
   const std::string input(reinterpret_cast<const char *>(data) + kOptionBytes, size - kOptionBytes);
 
-  const Run whole = feed(options, input, input.size() + 1, humanize::Processor::kDefaultHoldLimit);
-  const Run pieces = feed(options, input, piece, humanize::Processor::kDefaultHoldLimit);
+  const veskns_test::Output whole = veskns_test::run_in_pieces(options, input, input.size() + 1);
+  const veskns_test::Output pieces = veskns_test::run_in_pieces(options, input, piece);
   check(pieces.out == whole.out && pieces.err == whole.err && pieces.status == whole.status);
 
-  {
-    StringReader reader(input, piece);
-    humanize::StringSink out;
-    humanize::StringSink err;
-    humanize::StreamConfig config;
-    config.block_size = 8 + o[3] % 64;
-    config.parallel_threshold = 4;
-    config.threads = 3;
-    // Threads that may hold little hand the rest of their parts to the writer.
-    config.chunk = 1 + (o[2] >> 4);
-    if ((o[2] & 8) != 0) {
-      config.held_at_least = 0;
-    }
-    const humanize::StreamResult threaded =
-        humanize::process_stream(options, reader, out, err, config);
-    check(threaded.end == humanize::StreamEnd::kDone);
-    check(out.text == whole.out && err.text == whole.err && threaded.status == whole.status);
-  }
-
   // The model, line by line.
+  const std::vector<InputLine> lines = split_lines(input, options.terminator);
   std::string want;
-  size_t bad = 0;
+  std::string messages;
+  bool any_bad = false;
   uint64_t number = 0;
-  for (size_t at = 0; at < input.size();) {
-    const size_t stop = std::min(input.find(options.terminator, at), input.size());
-    const bool terminated = stop < input.size();
-    const std::string line = input.substr(at, stop - at);
-    at = stop + 1;
-    std::string converted;
-    const bool header = ++number <= options.header;
-    const bool good = header || model_line(options, line, converted);
-    if (!good) {
-      ++bad;
-      if (options.invalid == humanize::Invalid::kAbort) {
-        break;
-      }
+  for (const InputLine &input_line : lines) {
+    const std::string &content = input_line.content;
+    if (++number <= options.header) {
+      want += content + input_line.ending;
+      continue;
     }
-    want += header || !good ? line : converted;
-    if (terminated) {
-      want += options.terminator;
+    const LineModel line = model_line(options, content);
+    if (line.good) {
+      want += line.out + input_line.ending;
+      continue;
     }
+    any_bad = true;
+    if (options.invalid != humanize::Invalid::kIgnore) {
+      messages += "humanize: line " + std::to_string(number) + ": " + line.message + "\n";
+    }
+    if (options.invalid == humanize::Invalid::kAbort) {
+      break;
+    }
+    want += content + input_line.ending;
   }
   check(whole.out == want);
-  const size_t messages = static_cast<size_t>(std::count(whole.err.begin(), whole.err.end(), '\n'));
-  switch (options.invalid) {
-    case humanize::Invalid::kAbort:
-      check(messages == std::min<size_t>(bad, 1) && whole.status == (bad != 0 ? 1 : 0));
-      break;
-    case humanize::Invalid::kFail:
-      check(messages == bad && whole.status == (bad != 0 ? 1 : 0));
-      break;
-    case humanize::Invalid::kWarn:
-      check(messages == bad && whole.status == 0);
-      break;
-    case humanize::Invalid::kIgnore:
-      check(messages == 0 && whole.status == 0);
-      break;
-  }
+  check(whole.err == messages);
+  const bool fails =
+      options.invalid == humanize::Invalid::kAbort || options.invalid == humanize::Invalid::kFail;
+  check(whole.status == (any_bad && fails ? 1 : 0));
 
-  // Holding almost nothing may write a bad line's start early or convert a
-  // count before a late bad byte, but never loses a line end.
-  if ((o[0] & 128) != 0 && options.invalid != humanize::Invalid::kAbort) {
-    const Run tight = feed(options, input, piece, 1 + o[5] % 8);
-    check(std::count(tight.out.begin(), tight.out.end(), options.terminator) ==
-          std::count(input.begin(), input.end(), options.terminator));
+  // Holding almost nothing: every good line as before; a bad line as it was
+  // or with the conversions before its bad byte kept.
+  if ((o[0] & 128) != 0) {
+    const size_t hold = 1 + (o[2] >> 3);
+    const veskns_test::Output tight = veskns_test::run_in_pieces(options, input, piece, hold);
+    check(tight.err == whole.err && tight.status == whole.status);
+    std::string rebuilt;
+    uint64_t line_number = 0;
+    size_t out_at = 0;
+    for (const InputLine &input_line : lines) {
+      const std::string &content = input_line.content;
+      const std::string &ending = input_line.ending;
+      LineModel line;
+      if (++line_number > options.header) {
+        line = model_line(options, content);
+      } else {
+        line.out = content;
+      }
+      if (line.good) {
+        rebuilt = line.out + ending;
+      } else {
+        std::string form = content + ending;
+        for (const std::string &partial : line.partial) {
+          const std::string candidate = partial + ending;
+          if (tight.out.compare(out_at, candidate.size(), candidate) == 0) {
+            form = candidate;
+          }
+        }
+        if (options.invalid == humanize::Invalid::kAbort) {
+          // The line's start may have been written before the message.
+          check(out_at <= tight.out.size());
+          bool prefix =
+              tight.out.size() - out_at <= form.size() &&
+              form.compare(0, tight.out.size() - out_at, tight.out, out_at, std::string::npos) == 0;
+          for (const std::string &partial : line.partial) {
+            prefix = prefix || (tight.out.size() - out_at <= partial.size() &&
+                                partial.compare(0, tight.out.size() - out_at, tight.out, out_at,
+                                                std::string::npos) == 0);
+          }
+          check(prefix);
+          return 0;
+        }
+        rebuilt = form;
+      }
+      check(tight.out.compare(out_at, rebuilt.size(), rebuilt) == 0);
+      out_at += rebuilt.size();
+    }
+    check(out_at == tight.out.size());
   }
   return 0;
 }

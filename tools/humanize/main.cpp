@@ -1,53 +1,21 @@
 // humanize: renders counts as the veskns library does, from arguments or from
-// standard input, with large reads and writes on descriptors 0-2 and, for input at hand in
-// plenty, several threads.
+// standard input, which it reads and writes in large blocks, writing out every
+// line it has read before it waits for more.
 
-#include <poll.h>
-#include <sched.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "humanize_cli.h"
+#include "line_processor.h"
+#include "options.h"
 
 namespace {
 
-constexpr unsigned kMostThreads = 8;
-
-class FdReader final : public humanize::Reader {
- public:
-  explicit FdReader(int fd) : fd_(fd) {}
-
-  long read(char *data, size_t size) override {
-    for (;;) {
-      const ssize_t got = ::read(fd_, data, size);
-      if (got >= 0) {
-        return static_cast<long>(got);
-      }
-      if (errno != EINTR) {
-        error_ = errno;
-        return -1;
-      }
-    }
-  }
-
-  bool ready() override {
-    pollfd request = {fd_, POLLIN, 0};
-    return ::poll(&request, 1, 0) > 0;
-  }
-
-  int error() const { return error_; }
-
- private:
-  int fd_;
-  int error_ = 0;
-};
-
+// A closed pipe ends the program by SIGPIPE, as it does any filter, unless
+// the parent ignores the signal: EPIPE is then a write error like another.
 class FdSink final : public humanize::Sink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
@@ -75,17 +43,7 @@ class FdSink final : public humanize::Sink {
   int error_ = 0;
 };
 
-// The CPUs this process may run on, as taskset and container limits leave
-// them; 1 if that cannot be told.
-unsigned usable_cpus() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) {
-    return 1;
-  }
-  const int count = CPU_COUNT(&set);
-  return count > 0 ? static_cast<unsigned>(count) : 1;
-}
+constexpr size_t kReadSize = size_t{256} << 10;
 
 void say(FdSink &err, const std::string &text) { err.write(text.data(), text.size()); }
 
@@ -94,19 +52,41 @@ int write_error(FdSink &err, int error) {
   return 1;
 }
 
+// Standard input through the processor: each block as the read returns it,
+// and its output written before the next read, so that a slow producer's
+// lines come out as they come in. Returns the read error, or 0.
+int copy_input(humanize::LineProcessor &processor) {
+  std::vector<char> block(kReadSize);
+  while (!processor.stopped()) {
+    const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    if (got == 0) {
+      break;
+    }
+    processor.feed(block.data(), static_cast<size_t>(got));
+    processor.flush();
+  }
+  processor.finish();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  // A closed pipe is reported as a write error rather than ending the
-  // process silently.
-  std::signal(SIGPIPE, SIG_IGN);
-
   FdSink out(STDOUT_FILENO);
   FdSink err(STDERR_FILENO);
   const humanize::Parsed parsed = humanize::parse_arguments(argc, argv);
   switch (parsed.command) {
     case humanize::Command::kUsageError:
-      say(err, "humanize: " + parsed.error + "\n" + humanize::kUsageHint);
+      if (!parsed.error.empty()) {
+        say(err, "humanize: " + parsed.error + "\n");
+      }
+      say(err, humanize::kUsageHint);
       return 2;
     case humanize::Command::kHelp:
     case humanize::Command::kVersion: {
@@ -118,34 +98,25 @@ int main(int argc, char **argv) {
       break;
   }
 
-  if (!parsed.counts.empty()) {
-    humanize::Processor processor(parsed.options, out, err);
-    for (const std::string_view count : parsed.counts) {
+  humanize::LineProcessor processor(parsed.options, out, err);
+  int read_error = 0;
+  if (parsed.counts.empty()) {
+    read_error = copy_input(processor);
+  } else {
+    for (const std::string &count : parsed.counts) {
       processor.argument(count);
       if (processor.stopped()) {
         break;
       }
     }
     processor.flush();
-    if (processor.write_failed()) {
-      return write_error(err, out.error());
-    }
-    return processor.exit_status();
   }
-
-  FdReader in(STDIN_FILENO);
-  humanize::StreamConfig config;
-  config.threads = std::clamp(usable_cpus(), 1u, kMostThreads);
-  const humanize::StreamResult result =
-      humanize::process_stream(parsed.options, in, out, err, config);
-  switch (result.end) {
-    case humanize::StreamEnd::kWriteError:
-      return write_error(err, out.error());
-    case humanize::StreamEnd::kReadError:
-      say(err, std::string("humanize: read error: ") + std::strerror(in.error()) + "\n");
-      return 1;
-    case humanize::StreamEnd::kDone:
-      break;
+  if (processor.write_failed()) {
+    return write_error(err, out.error());
   }
-  return result.status;
+  if (read_error != 0) {
+    say(err, std::string("humanize: read error: ") + std::strerror(read_error) + "\n");
+    return 1;
+  }
+  return processor.exit_status();
 }

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+// The line processor in memory: input split anywhere gives the same bytes as
+// input fed whole, and what a line holds until it is judged stays bounded
+// without a byte written twice or lost.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "line_processor.h"
+#include "memory_io.h"
+#include "page_end.h"
+
+namespace {
+
+using veskns_test::Output;
+using veskns_test::run_in_pieces;
+
+humanize::Options options_for(const char *fields, int delimiter, humanize::Invalid invalid) {
+  humanize::Options options;
+  EXPECT_TRUE(options.fields.parse(fields));
+  options.delimiter = delimiter;
+  options.invalid = invalid;
+  return options;
+}
+
+// Inputs that put every kind of boundary (CR, terminator, blanks, delimiter,
+// digits, a bad byte) at every offset of some piece.
+const std::vector<std::string> kInputs = {
+    "1024\r\n123456789\r\n\r\n5\r",
+    "a 123456789 b\r\nx\t\t99999999\r\r\n  7  \n",
+    "a,, 123456789 ,\n1,2,3\n,18446744073709551615\n",
+    "12.5\n18446744073709551616\n1\n00000000000000000000000123456789\n",
+    "  1   22 333\t4444 55555\n1 2 x 4\n9 8\n",
+    // Sized, so that the NUL bytes are part of it.
+    std::string("h h\n1 2 3\n\0 4096 \0\nlast 1", 25),
+};
+
+TEST(LineProcessor, PiecesOfAnySizeGiveTheSameBytes) {
+  const humanize::Invalid policies[] = {humanize::Invalid::kAbort, humanize::Invalid::kFail,
+                                        humanize::Invalid::kWarn, humanize::Invalid::kIgnore};
+  struct Layout {
+    const char *fields;
+    int delimiter;
+  };
+  const Layout layouts[] = {{"1", -1}, {"2", -1},  {"1,3", -1}, {"2-", -1},
+                            {"-", -1}, {"2", ','}, {"1-3", ','}};
+  for (const std::string &input : kInputs) {
+    for (const Layout &layout : layouts) {
+      for (const humanize::Invalid invalid : policies) {
+        const humanize::Options options = options_for(layout.fields, layout.delimiter, invalid);
+        const Output whole = run_in_pieces(options, input, input.size());
+        for (size_t piece = 1; piece <= 9; ++piece) {
+          const Output split = run_in_pieces(options, input, piece);
+          ASSERT_EQ(split.out, whole.out) << "piece " << piece << " fields " << layout.fields;
+          ASSERT_EQ(split.err, whole.err) << "piece " << piece << " fields " << layout.fields;
+          ASSERT_EQ(split.status, whole.status);
+        }
+      }
+    }
+  }
+}
+
+// Every line whole at the end of its memory: no scan reads past the last
+// byte of the input.
+TEST(LineProcessor, ReadsNothingPastTheInput) {
+  for (const std::string &input : kInputs) {
+    for (const char *fields : {"1", "2-", "-"}) {
+      for (const int delimiter : {-1, int{','}}) {
+        const humanize::Options options =
+            options_for(fields, delimiter, humanize::Invalid::kIgnore);
+        for (size_t cut = 0; cut <= input.size(); ++cut) {
+          PageEnd memory(cut);
+          veskns_test::StringSink out;
+          veskns_test::StringSink err;
+          humanize::LineProcessor processor(options, out, err);
+          processor.feed(memory.place(input.data(), cut), cut);
+          processor.finish();
+        }
+      }
+    }
+  }
+}
+
+// Long prefixes, long runs of blanks and zeros, long fields: the output does
+// not depend on how much a line may hold when no field is bad.
+TEST(LineProcessor, GoodLinesGiveTheSameBytesWhateverTheHold) {
+  const std::string prefix(5000, 'p');
+  const std::string blanks(3000, ' ');
+  const std::string zeros(3000, '0');
+  const std::pair<humanize::Options, std::string> cases[] = {
+      {options_for("2", -1, humanize::Invalid::kAbort), prefix + " 123456789 z\n7 8\n"},
+      {options_for("2", ',', humanize::Invalid::kAbort), "a," + blanks + "1024" + blanks + ",b\n"},
+      {options_for("1", -1, humanize::Invalid::kFail), blanks + zeros + "1024" + blanks + "\n"},
+      {options_for("2-", -1, humanize::Invalid::kWarn),
+       "x" + blanks + "123456789 2 3" + blanks + "44444\n" + blanks + "5\n"},
+      {options_for("-", -1, humanize::Invalid::kAbort), blanks + "\t" + blanks + "1 2\n"},
+  };
+  for (const auto &[options, input] : cases) {
+    const Output roomy = run_in_pieces(options, input, 7);
+    EXPECT_EQ(roomy.status, 0) << roomy.err;
+    for (const size_t hold : {size_t{1}, size_t{10}, size_t{4000}}) {
+      const Output tight = run_in_pieces(options, input, 7, hold);
+      EXPECT_EQ(tight.out, roomy.out) << "hold " << hold;
+      EXPECT_EQ(tight.err, roomy.err) << "hold " << hold;
+    }
+  }
+  const Output aligned = run_in_pieces(options_for("2", -1, humanize::Invalid::kAbort),
+                                       prefix + blanks + "123456789 z\n", 3, 1);
+  EXPECT_EQ(aligned.out, prefix + std::string(3003, ' ') + "117 MB z\n");
+}
+
+// A count, then more blanks than the line may hold, then a bad byte: the
+// conversion may stand (it was written before the bad byte came), but every
+// byte comes out once, in order, and the message quotes the field as it was.
+TEST(LineProcessor, BadByteAfterTheHoldWritesEachByteOnce) {
+  const std::string blanks(100, ' ');
+  const std::string line = "a,00123456789" + blanks + "x,b\n";
+  const std::string converted = "a,117 MB" + blanks + "x,b\n";
+  const std::string message =
+      "humanize: line 1: '00123456789" + std::string(53, ' ') + "...' is not a count\n";
+  for (const humanize::Invalid invalid : {humanize::Invalid::kFail, humanize::Invalid::kWarn}) {
+    const humanize::Options options = options_for("2", ',', invalid);
+    for (size_t hold = 1; hold <= 130; hold += 7) {
+      for (size_t piece = 1; piece <= 9; piece += 4) {
+        const Output run = run_in_pieces(options, line, piece, hold);
+        EXPECT_TRUE(run.out == line || run.out == converted)
+            << "hold " << hold << " piece " << piece << ": " << run.out;
+        EXPECT_EQ(run.err, message);
+      }
+    }
+    EXPECT_EQ(run_in_pieces(options, line, 5, 200).out, line);
+  }
+}
+
+TEST(LineProcessor, AbortPastTheHoldLeavesTheStartOfTheBadLine) {
+  const Output result =
+      run_in_pieces(options_for("2", -1, humanize::Invalid::kAbort), "1 2\nlonger x\n", 100, 4);
+  EXPECT_EQ(result.out, "1 2\nlonger");
+  EXPECT_EQ(result.err, "humanize: line 2: 'x' is not a count\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST(LineProcessor, WriteErrorStopsAndFails) {
+  struct FullSink final : humanize::Sink {
+    bool write(const char *, size_t) override { return false; }
+  } full;
+  veskns_test::StringSink err;
+  humanize::LineProcessor processor(humanize::Options{}, full, err);
+  const std::string line = "1\n";
+  while (!processor.stopped()) {
+    processor.feed(line.data(), line.size());
+    processor.flush();
+  }
+  processor.finish();
+  EXPECT_TRUE(processor.write_failed());
+  EXPECT_EQ(processor.exit_status(), 1);
+  EXPECT_EQ(err.text, "");
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// The humanize program's options and their parser.
+#ifndef VESKNS_TOOLS_HUMANIZE_OPTIONS_H
+#define VESKNS_TOOLS_HUMANIZE_OPTIONS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "field_list.h"
+
+namespace humanize {
+
+enum class Invalid { kAbort, kFail, kWarn, kIgnore };
+
+struct Options {
+  // false: veskns_format_bytes; true: veskns_humanize_number with `suffix`
+  // and `divisor`.
+  bool number_mode = false;
+  std::string suffix;
+  int32_t divisor = 1000;
+  size_t width = 8;  // the library's text has at most this many characters
+  bool pad = false;
+  bool compact = false;    // no space between the digits and the unit
+  uint64_t from_unit = 1;  // every count is multiplied by it
+  FieldList fields;        // field 1 unless --field says otherwise
+  int delimiter = -1;      // -1: fields are runs of blanks
+  uint64_t header = 0;
+  char terminator = '\n';
+  Invalid invalid = Invalid::kAbort;
+};
+
+constexpr size_t kMaxWidth = 1024;
+
+enum class Command { kRun, kHelp, kVersion, kUsageError };
+
+struct Parsed {
+  Command command = Command::kRun;
+  Options options;
+  std::vector<std::string> counts;
+  // For kUsageError: one line without the program's name, or empty when
+  // getopt_long has already printed its own.
+  std::string error;
+};
+
+// Reads the command line with getopt_long: options anywhere, unique
+// abbreviations of long options, "--" to end them. getopt_long reports
+// unknown options and missing values on standard error itself; every other
+// bad value comes back in `error`.
+Parsed parse_arguments(int argc, char *const *argv);
+
+// The least width that leaves the library room for a text with this suffix.
+size_t least_width(const Options &options);
+
+extern const char kUsageText[];
+extern const char kVersionText[];
+extern const char kUsageHint[];
+
+}  // namespace humanize
+
+#endif  // VESKNS_TOOLS_HUMANIZE_OPTIONS_H
