@@ -3,8 +3,6 @@
 // result.
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -13,6 +11,9 @@
 #include <vector>
 
 #include "print_check.h"
+#include "support/guarded_buffer.h"
+#include "support/page_guard.h"
+#include "support/quote.h"
 #include "veskns/str.h"
 
 namespace {
@@ -120,32 +121,13 @@ TEST(SnprintfNullArguments, PrintAsNullAndNil) {
 // that may not be touched: a read past it faults.
 class TextAtPageEnd {
  public:
-  explicit TextAtPageEnd(const std::string &bytes) {
-    page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    void *map =
-        mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (map == MAP_FAILED) {
-      return;
-    }
-    base_ = static_cast<char *>(map);
-    mprotect(base_ + page_, page_, PROT_NONE);
-    text_ = base_ + page_ - bytes.size();
-    std::memcpy(text_, bytes.data(), bytes.size());
-  }
-  ~TextAtPageEnd() {
-    if (base_ != nullptr) {
-      munmap(base_, 2 * page_);
-    }
-  }
-  TextAtPageEnd(const TextAtPageEnd &) = delete;
-  TextAtPageEnd &operator=(const TextAtPageEnd &) = delete;
-
+  explicit TextAtPageEnd(const std::string &bytes)
+      : guard_(bytes.size()), text_(guard_.place(bytes.data(), bytes.size())) {}
   const char *text() const { return text_; }
 
  private:
-  std::size_t page_ = 0;
-  char *base_ = nullptr;
-  char *text_ = nullptr;
+  veskns_test::PageGuard guard_;
+  const char *text_;
 };
 
 TEST(SnprintfPrecision, NeverReadsPastItInAText) {
@@ -220,14 +202,12 @@ TEST(SnprintfResult, IsMinusOneWhenTheTextExceedsIntMax) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(c.call(nullptr, 0), c.expected);
     for (const std::size_t size : {std::size_t{1}, std::size_t{16}, std::size_t{4096}}) {
-      std::vector<char> bytes(size + 2 * kGuardBytes, kGuardFill);
-      char *buffer = bytes.data() + kGuardBytes;
-      EXPECT_EQ(c.call(buffer, size), c.expected) << "size " << size;
+      veskns_test::GuardedBuffer buffer(size);
+      EXPECT_EQ(c.call(buffer.data(), size), c.expected) << "size " << size;
       // Whatever the result, the buffer holds a terminated beginning of the
       // text and nothing outside it moved.
-      EXPECT_EQ(std::strlen(buffer), size - 1) << "size " << size;
-      EXPECT_EQ(bytes[kGuardBytes - 1], kGuardFill);
-      EXPECT_EQ(bytes[kGuardBytes + size], kGuardFill);
+      EXPECT_EQ(std::strlen(buffer.data()), size - 1) << "size " << size;
+      EXPECT_TRUE(buffer.guards_intact()) << "size " << size;
     }
   }
 }
@@ -261,13 +241,12 @@ TEST(SnprintfHugeSize, WritesOnlyTheTextIntoASmallBuffer) {
     const std::size_t length = std::strlen(c.expected);
     for (const std::size_t size : {SIZE_MAX, SIZE_MAX - 1}) {
       // Exactly the text and its NUL, then guard bytes: an overrun lands in
-      // them, and under AddressSanitizer past the vector.
-      std::vector<char> bytes(length + 1 + kGuardBytes, kGuardFill);
-      EXPECT_EQ(c.call(bytes.data(), size), static_cast<int>(length)) << "size " << size;
-      EXPECT_EQ(std::string(bytes.data()), c.expected) << "size " << size;
-      EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(length + 1), bytes.end()),
-                std::string(kGuardBytes, kGuardFill))
-          << "size " << size << ": a byte past the NUL was written";
+      // them, and under AddressSanitizer past the block.
+      veskns_test::GuardedBuffer buffer(length + 1);
+      EXPECT_EQ(c.call(buffer.data(), size), static_cast<int>(length)) << "size " << size;
+      EXPECT_TRUE(buffer.holds(std::string(c.expected) + '\0'))
+          << "size " << size << ": " << veskns_test::quote(buffer.data(), length + 1)
+          << " or a byte past the NUL was written";
     }
   }
 }
