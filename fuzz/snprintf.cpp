@@ -353,6 +353,10 @@ void RunWith(Job *job, ...) {
 #define VESKNS_FUZZ_NO_COVERAGE
 #endif
 
+// The formats are built at run time, so the compiler cannot check them.
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+
 // Turns the case's arguments into a real argument list of the right types,
 // one at a time, then runs one side with it.
 template <typename... Passed>

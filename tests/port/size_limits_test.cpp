@@ -90,6 +90,17 @@ TEST(HugeSizes, LongSuffixStillLeavesRoom) {
   EXPECT_EQ(Inspect(block).text, "7 " + suffix);
 }
 
+// %qu is the print's own 64-bit conversion, and the widths below overflow an
+// int on purpose; the compiler's format check rejects both.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wformat-overflow"
+#endif
+#ifdef __clang__
+#pragma GCC diagnostic ignored "-Wformat-pedantic"
+#endif
+
 TEST(HugeSizes, PrintWritesOnlyTheText) {
   for (const std::size_t size : kHuge) {
     SCOPED_TRACE("size " + std::to_string(size));
@@ -114,6 +125,8 @@ TEST(HugeSizes, PrintLengthBeyondIntMaxIsMinusOneEvenWhereItWrapsSizeT) {
   EXPECT_EQ(veskns_snprintf(nullptr, 0, "%*s%*s%*s", INT_MAX, "", INT_MAX, "", INT_MAX, ""), -1);
   EXPECT_EQ(veskns_snprintf(nullptr, 0, "%.*d%.*d%.*d", INT_MAX, 1, INT_MAX, 2, INT_MAX, 3), -1);
 }
+
+#pragma GCC diagnostic pop
 
 // The types whose width follows size_t and the pointer width, at their limits,
 // against the host's print.

@@ -41,9 +41,15 @@ void expect_table(const std::vector<ExpectedCase> &cases) {
   }
 }
 
+// The calls below pass on purpose what the compiler's format check rejects:
+// unknown conversions, the non-ISO %qu, and widths whose text overflows an
+// int.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat"
 #pragma GCC diagnostic ignored "-Wformat-extra-args"
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wformat-overflow"
+#endif
 #ifdef __clang__
 #pragma GCC diagnostic ignored "-Wformat-pedantic"
 #pragma GCC diagnostic ignored "-Wformat-invalid-specifier"
@@ -115,7 +121,6 @@ TEST(SnprintfNullArguments, PrintAsNullAndNil) {
   });
 }
 
-#pragma GCC diagnostic pop
 
 // Text placed so that its last byte is the last readable byte before a page
 // that may not be touched: a read past it faults.
@@ -275,5 +280,7 @@ TEST(Vsnprintf, TakesItsArgumentsFromTheList) {
       },
       "k:  -7:18446744073709551615", 27);
 }
+
+#pragma GCC diagnostic pop
 
 }  // namespace
