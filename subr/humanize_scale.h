@@ -1,9 +1,8 @@
-// The humanize algorithm, with the string routines it calls as parameters.
-// subr_humanize.cpp instantiates it with veskns_strlen, veskns_snprintf and
-// veskns_strcmp; the benchmarks instantiate it with other ways of writing the
-// text, so that they time exactly the same algorithm.
-#ifndef VESKNS_SUBR_SUBR_HUMANIZE_H
-#define VESKNS_SUBR_SUBR_HUMANIZE_H
+// The arithmetic of the humanize routines that the benchmark variants share
+// with subr_humanize.cpp, so that they time the very same scaling: the room
+// check, the power of ten and the divisions.
+#ifndef VESKNS_SUBR_HUMANIZE_SCALE_H
+#define VESKNS_SUBR_HUMANIZE_SCALE_H
 
 #include <stddef.h>
 #include <stdint.h>
@@ -36,27 +35,31 @@ struct Scaled {
   bool refused;          // a division fell due and the divisor is 0
 };
 
-// 10^exponent for an exponent of at most 19, from the exponent's bits: five
-// multiplications at most and no loop.
-inline uint64_t power_of_ten(size_t exponent) {
-  uint64_t power = 1;
-  if ((exponent & 1) != 0) {
-    power *= 10u;
-  }
-  if ((exponent & 2) != 0) {
-    power *= 100u;
-  }
-  if ((exponent & 4) != 0) {
-    power *= 10000u;
-  }
-  if ((exponent & 8) != 0) {
-    power *= 100000000u;
-  }
-  if ((exponent & 16) != 0) {
-    power *= 10000000000000000u;
-  }
-  return power;
-}
+constexpr uint64_t kPowersOfTen[kMaxThresholdExponent + 1] = {
+    1u,
+    10u,
+    100u,
+    1000u,
+    10000u,
+    100000u,
+    1000000u,
+    10000000u,
+    100000000u,
+    1000000000u,
+    10000000000u,
+    100000000000u,
+    1000000000000u,
+    10000000000000u,
+    100000000000000u,
+    1000000000000000u,
+    10000000000000000u,
+    100000000000000000u,
+    1000000000000000000u,
+    10000000000000000000u,
+};
+
+// 10^exponent for an exponent of at most 19.
+inline uint64_t power_of_ten(size_t exponent) { return kPowersOfTen[exponent]; }
 
 // Divides the count by the divisor while it is at least `threshold` (has
 // more digits than the budget) and a prefix letter is left: six times at most.
@@ -102,56 +105,6 @@ inline Scaled scale_to_fit(uint64_t value, size_t budget, int32_t divisor) {
   return scaled;
 }
 
-// veskns_humanize_number, given `measure(text)` for the suffix's length and
-// `write(buffer, size, value, separator, prefix, suffix, suffix_length)` for
-// the text, which returns the length of the complete text or -1.
-template <typename Measure, typename Write>
-inline int humanize_number(char *buffer, size_t size, uint64_t value, const char *suffix,
-                           int32_t divisor, Measure measure, Write write) {
-  if (buffer == nullptr || suffix == nullptr) {
-    return -1;
-  }
-  if (size != 0) {
-    buffer[0] = '\0';
-  }
-  const size_t suffix_length = measure(suffix);
-  if (!has_room(size, suffix_length)) {
-    return -1;
-  }
-  const Scaled scaled = scale_to_fit(value, size - suffix_length - kFixedRoom, divisor);
-  if (scaled.refused) {
-    return -1;
-  }
-  const char *separator = scaled.scale == 0 ? "" : " ";
-  const int length = write(buffer, size, scaled.value, separator, scaled.prefixes[scaled.scale],
-                           suffix, suffix_length);
-  // A print that cannot tell the length (a suffix beyond INT_MAX bytes) has
-  // failed; so does this call, and like every refusal it leaves no text.
-  if (length < 0) {
-    buffer[0] = '\0';
-    return -1;
-  }
-  return length;
-}
-
-// veskns_format_bytes over `humanize(buffer, size, value, suffix, divisor)`,
-// with `measure` and `compare` (0 when equal) for the text it left.
-template <typename Humanize, typename Measure, typename Compare>
-inline int format_bytes(char *buffer, size_t size, uint64_t value, Humanize humanize,
-                        Measure measure, Compare compare) {
-  const int result = humanize(buffer, size, value, "B", 1024);
-  if (result == -1) {
-    return -1;
-  }
-  const size_t length = measure(buffer);
-  // A conforming print leaves at least "0 B" here; the guard keeps a foreign
-  // one that leaves less from reading before the buffer.
-  if (length >= 2 && compare(buffer + length - 2, " B") == 0) {
-    buffer[length - 2] = '\0';
-  }
-  return result;
-}
-
 }  // namespace veskns_humanize
 
-#endif  // VESKNS_SUBR_SUBR_HUMANIZE_H
+#endif  // VESKNS_SUBR_HUMANIZE_SCALE_H
