@@ -17,8 +17,8 @@ constexpr size_t kHead = 32;
 // two words at a time.
 extern "C" VESKNS_WORD_READS size_t veskns_strlen(const char *text) {
   using namespace veskns_words;
-  // Four bytes a step, with one bound check for the four.
-  for (size_t i = 0; i < kHead; i += 4) {
+  // Eight bytes a step, with one bound check for the eight.
+  for (size_t i = 0; i < kHead; i += 8) {
     if (text[i] == '\0') {
       return i;
     }
@@ -30,6 +30,18 @@ extern "C" VESKNS_WORD_READS size_t veskns_strlen(const char *text) {
     }
     if (text[i + 3] == '\0') {
       return i + 3;
+    }
+    if (text[i + 4] == '\0') {
+      return i + 4;
+    }
+    if (text[i + 5] == '\0') {
+      return i + 5;
+    }
+    if (text[i + 6] == '\0') {
+      return i + 6;
+    }
+    if (text[i + 7] == '\0') {
+      return i + 7;
     }
   }
   const char *at = word_start(text + kHead);

@@ -1,5 +1,5 @@
-// veskns_vsnprintf: the bounded formatted print, as include/veskns/str.h
-// describes it. veskns_snprintf is a thin wrapper around it.
+// The bounded formatted print, as include/veskns/str.h describes it:
+// veskns_vsnprintf and the core that veskns_snprintf shares.
 //
 // One pass over the format. Literal runs and every piece of a conversion go
 // to the buffer as blocks with one bounds check each; what no longer fits is
@@ -14,6 +14,7 @@
 #include <stdint.h>
 
 #include "digits.h"
+#include "print_core.h"
 #include "veskns/str.h"
 #include "words.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 using veskns_digits::decimal_digit_count;
 using veskns_digits::put_decimal_backwards;
+using veskns_print::Arguments;
 
 static_assert(sizeof(uintmax_t) <= sizeof(uint64_t), "integers wider than 64 bits");
 static_assert(sizeof(size_t) == sizeof(ptrdiff_t), "%z and %t share one width");
@@ -39,11 +41,16 @@ const char kUpperHex[17] = "0123456789ABCDEF";
 // two-word block.
 VESKNS_WORD_READS size_t copy_text(char *out, const char *text, size_t room) {
   using namespace veskns_words;
-  for (size_t i = 0; i < kWordBytes; ++i) {
-    if (i == room || text[i] == '\0') {
+  const size_t head = room < kWordBytes ? room : kWordBytes;
+  for (size_t i = 0; i < head; ++i) {
+    const char c = text[i];
+    if (c == '\0') {
       return i;
     }
-    out[i] = text[i];
+    out[i] = c;
+  }
+  if (head < kWordBytes) {
+    return head;
   }
   size_t at = static_cast<size_t>(word_start(text + kWordBytes) - text);
   bool in_blocks = true;
@@ -95,12 +102,6 @@ size_t text_length(const char *text, bool bounded, size_t most) {
   }
   return length;
 }
-
-// The caller's argument list, in a struct so that helpers can take it by
-// reference whatever type va_list has on the platform.
-struct Arguments {
-  va_list list;
-};
 
 enum class Length { kNone, kChar, kShort, kLong, kLongLong, kQuad, kMax, kSize, kPtrdiff };
 
@@ -268,7 +269,8 @@ class Output {
   bool terminate_;
 };
 
-__attribute__((cold)) void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, const Spec &spec) {
+__attribute__((cold)) void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper,
+                                               const Spec &spec) {
   char digits[24];
   char *const end = digits + sizeof digits;
   char *first = end;
@@ -370,10 +372,11 @@ Length read_length(const char *&f) {
   }
 }
 
-// One conversion that the common ones did not catch, from just after its
-// '%' (`start` is the '%'). Returns false when the format ends inside it.
-__attribute__((cold, noinline)) bool put_conversion(Output &out, Arguments &args, const char *start,
-                                              const char *&f) {
+// One conversion that the common ones did not catch, from `f`, just after
+// its '%' at `start`. Returns where the format goes on after it, or null
+// when the format ends inside it.
+__attribute__((cold, noinline)) const char *put_conversion(Output &out, Arguments &args,
+                                                           const char *start, const char *f) {
   Spec spec;
   for (bool more = true; more;) {
     switch (*f) {
@@ -441,11 +444,11 @@ __attribute__((cold, noinline)) bool put_conversion(Output &out, Arguments &args
     // end, up to there.
     if (conversion == '\0') {
       out.put(start, static_cast<size_t>(f - start));
-      return false;
+      return nullptr;
     }
     ++f;
     out.put(start, static_cast<size_t>(f - start));
-    return true;
+    return f;
   }
   ++f;
 
@@ -513,19 +516,18 @@ __attribute__((cold, noinline)) bool put_conversion(Output &out, Arguments &args
       break;
     }
   }
-  return true;
+  return f;
 }
 
 }  // namespace
 
-extern "C" int veskns_vsnprintf(char *buffer, size_t size, const char *format, va_list list) {
+extern "C" int veskns_print_bounded(char *buffer, size_t size, const char *format,
+                                    Arguments &args) {
   Output out(buffer, size);
   if (format == nullptr) {
     out.finish();
     return -1;
   }
-  Arguments args;
-  va_copy(args.list, list);
   const char *f = format;
   for (;;) {
     if (*f != '%') {
@@ -583,15 +585,22 @@ extern "C" int veskns_vsnprintf(char *buffer, size_t size, const char *format, v
       // On a copy of the output, so that the fast path can keep its own in
       // registers.
       Output general = out;
-      const bool more = put_conversion(general, args, start, f);
+      f = put_conversion(general, args, start, f);
       out = general;
-      if (!more || out.too_long()) {
+      if (f == nullptr || out.too_long()) {
         break;
       }
       continue;
     }
     out.put_decimal(number);
   }
-  va_end(args.list);
   return out.finish();
+}
+
+extern "C" int veskns_vsnprintf(char *buffer, size_t size, const char *format, va_list list) {
+  Arguments args;
+  va_copy(args.list, list);
+  const int result = veskns_print_bounded(buffer, size, format, args);
+  va_end(args.list);
+  return result;
 }
