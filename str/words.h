@@ -23,10 +23,12 @@ namespace veskns_words {
 using Word = uintptr_t;
 constexpr size_t kWordBytes = sizeof(Word);
 
-// A word for loads and stores that may alias any object and, for stores,
-// need no alignment.
+// A word for loads that may alias any object, and one for stores that need
+// no alignment either.
 using AliasWord = Word __attribute__((may_alias));
-using UnalignedWord = Word __attribute__((may_alias, aligned(1)));
+struct __attribute__((packed, may_alias)) UnalignedWord {
+  Word value;
+};
 
 constexpr Word kOnes = ~Word{0} / UCHAR_MAX;      // 0x0101...01
 constexpr Word kHighs = kOnes << (CHAR_BIT - 1);  // 0x8080...80
@@ -52,7 +54,9 @@ VESKNS_WORD_READS inline Word load_aligned(const char *at) {
   return *reinterpret_cast<const AliasWord *>(at);
 }
 
-inline void store_unaligned(char *at, Word word) { *reinterpret_cast<UnalignedWord *>(at) = word; }
+inline void store_unaligned(char *at, Word word) {
+  reinterpret_cast<UnalignedWord *>(at)->value = word;
+}
 
 }  // namespace veskns_words
 

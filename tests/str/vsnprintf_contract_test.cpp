@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -121,7 +122,6 @@ TEST(SnprintfNullArguments, PrintAsNullAndNil) {
   });
 }
 
-
 // Text placed so that its last byte is the last readable byte before a page
 // that may not be touched: a read past it faults.
 class TextAtPageEnd {
@@ -152,6 +152,28 @@ TEST(SnprintfPrecision, NeverReadsPastItInAText) {
   const TextAtPageEnd terminated(std::string("ab\0", 3));
   EXPECT_EQ(veskns_snprintf(buffer, sizeof buffer, "%.10s|", terminated.text()), 3);
   EXPECT_STREQ(buffer, "ab|");
+}
+
+// A %s text whose NUL is the last byte before an inaccessible page, at every
+// length up to a few words past the head (so at every alignment of its
+// start) and in every room around its length: the copy stops at the NUL or
+// the room, whichever comes first, and never reads past the page.
+TEST(SnprintfText, EveryLengthAndRoomEndingAtAPageEnd) {
+  veskns_test::PageGuard guard(4096);
+  for (std::size_t length = 0; length <= 80; ++length) {
+    std::string text(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) {
+      text[i] = static_cast<char>(1 + (i * 37) % 255);
+    }
+    const char *placed = guard.place(text.c_str(), length + 1);
+    for (std::size_t size = 0; size <= length + 2; ++size) {
+      veskns_test::GuardedBuffer buffer(size);
+      ASSERT_EQ(veskns_snprintf(buffer.data(), size, "%s", placed), static_cast<int>(length));
+      const std::string kept =
+          size == 0 ? std::string() : text.substr(0, std::min(length, size - 1)) + '\0';
+      ASSERT_TRUE(buffer.holds(kept)) << "length " << length << ", size " << size;
+    }
+  }
 }
 
 // The complete length must fit an int; a longer text gives -1. Widths near
