@@ -29,7 +29,7 @@ namespace {
 enum class Kind { kInt, kUnsigned, kLong, kULong, kLongLong, kULongLong, kPointer };
 
 template <typename T>
-constexpr Kind KindOf() {
+constexpr Kind kind_of() {
   static_assert(std::is_same_v<T, int> || std::is_same_v<T, unsigned> || std::is_same_v<T, long> ||
                     std::is_same_v<T, unsigned long> || std::is_same_v<T, long long> ||
                     std::is_same_v<T, unsigned long long>,
@@ -68,27 +68,27 @@ struct Case {
 };
 
 // The type a length modifier gives an integer conversion, as a kind.
-Kind IntegerKind(const std::string &length, bool is_signed) {
+Kind integer_kind(const std::string &length, bool is_signed) {
   if (length == "l") {
-    return is_signed ? KindOf<long>() : KindOf<unsigned long>();
+    return is_signed ? kind_of<long>() : kind_of<unsigned long>();
   }
   if (length == "ll" || length == "q") {
-    return is_signed ? KindOf<long long>() : KindOf<unsigned long long>();
+    return is_signed ? kind_of<long long>() : kind_of<unsigned long long>();
   }
   if (length == "j") {
-    return is_signed ? KindOf<std::intmax_t>() : KindOf<std::uintmax_t>();
+    return is_signed ? kind_of<std::intmax_t>() : kind_of<std::uintmax_t>();
   }
   if (length == "z") {
-    return is_signed ? KindOf<std::make_signed_t<std::size_t>>() : KindOf<std::size_t>();
+    return is_signed ? kind_of<std::make_signed_t<std::size_t>>() : kind_of<std::size_t>();
   }
   if (length == "t") {
-    return is_signed ? KindOf<std::ptrdiff_t>() : KindOf<std::make_unsigned_t<std::ptrdiff_t>>();
+    return is_signed ? kind_of<std::ptrdiff_t>() : kind_of<std::make_unsigned_t<std::ptrdiff_t>>();
   }
   return is_signed ? Kind::kInt : Kind::kUnsigned;  // none, hh and h take an int
 }
 
 // Narrows 64 random bits to a value of the kind's type, kept as its bits.
-unsigned long long Narrow(Kind kind, std::uint64_t bits) {
+unsigned long long narrow(Kind kind, std::uint64_t bits) {
   switch (kind) {
     case Kind::kInt:
       return static_cast<unsigned long long>(static_cast<long long>(static_cast<int>(bits)));
@@ -103,10 +103,10 @@ unsigned long long Narrow(Kind kind, std::uint64_t bits) {
   }
 }
 
-std::string Decimal(unsigned value) { return std::to_string(value); }
+std::string decimal(unsigned value) { return std::to_string(value); }
 
 // A format that prints `text` as it stands.
-std::string Escaped(const std::string &text) {
+std::string escaped(const std::string &text) {
   std::string out;
   for (char ch : text) {
     out += ch;
@@ -117,12 +117,12 @@ std::string Escaped(const std::string &text) {
   return out;
 }
 
-void AddWidthOrPrecision(fuzz::ByteReader &in, Case &c, std::string &piece, bool precision,
-                         bool allow_star) {
-  const std::uint8_t pick = in.U8();
+void add_width_or_precision(fuzz::ByteReader &in, Case &c, std::string &piece, bool precision,
+                            bool allow_star) {
+  const std::uint8_t pick = in.u8();
   switch (pick % 4) {
     case 1:
-      piece += precision ? "." + Decimal(pick / 4u % 64u) : Decimal(1u + pick / 4u % 64u);
+      piece += precision ? "." + decimal(pick / 4u % 64u) : decimal(1u + pick / 4u % 64u);
       break;
     case 2:
       if (precision) {
@@ -134,9 +134,9 @@ void AddWidthOrPrecision(fuzz::ByteReader &in, Case &c, std::string &piece, bool
       if (allow_star) {
         piece += precision ? ".*" : "*";
         // A negative width means '-'; a negative precision means none.
-        const int value = static_cast<int>(static_cast<std::int8_t>(in.U8())) % 70;
+        const int value = static_cast<int>(static_cast<std::int8_t>(in.u8())) % 70;
         c.args.push_back(
-            {Kind::kInt, Narrow(Kind::kInt, static_cast<std::uint64_t>(value)), nullptr, nullptr});
+            {Kind::kInt, narrow(Kind::kInt, static_cast<std::uint64_t>(value)), nullptr, nullptr});
       }
       break;
     default:
@@ -145,14 +145,14 @@ void AddWidthOrPrecision(fuzz::ByteReader &in, Case &c, std::string &piece, bool
 }
 
 // Appends one conversion to both formats and its arguments to the case.
-void AddConversion(fuzz::ByteReader &in, Case &c) {
+void add_conversion(fuzz::ByteReader &in, Case &c) {
   static const char kConversions[] = "diouxXcsp%";
   static const char kUnknown[] = "bfkmrvwyBFKMRVW%";  // %% is unknown with anything inside
   static const char *const kLengths[] = {"", "hh", "h", "l", "ll", "q", "j", "z", "t", ""};
 
-  const std::uint8_t pick = in.U8();
-  const std::uint8_t flag_bits = in.U8();
-  const std::string length = kLengths[in.U8() % 10];
+  const std::uint8_t pick = in.u8();
+  const std::uint8_t flag_bits = in.u8();
+  const std::string length = kLengths[in.u8() % 10];
 
   if (pick >= 224) {
     // Unknown to this print: any flags, widths and precisions, '*' included,
@@ -164,12 +164,12 @@ void AddConversion(fuzz::ByteReader &in, Case &c) {
         piece += kFlags[i];
       }
     }
-    const std::uint8_t shape = in.U8();
+    const std::uint8_t shape = in.u8();
     if (shape & 1) {
-      piece += (shape & 2) ? "*" : Decimal(shape / 4u % 40u + 1u);
+      piece += (shape & 2) ? "*" : decimal(shape / 4u % 40u + 1u);
     }
     if (shape & 4) {
-      piece += (shape & 8) ? ".*" : "." + Decimal(shape / 16u);
+      piece += (shape & 8) ? ".*" : "." + decimal(shape / 16u);
     }
     piece += length;
     // With a length modifier, c and s are unknown as well (%lc, %ls).
@@ -177,7 +177,7 @@ void AddConversion(fuzz::ByteReader &in, Case &c) {
         (pick & 16) && !length.empty() ? ((pick & 1) ? 'c' : 's') : kUnknown[pick % 16];
     piece += letter;
     c.ours_format += piece;
-    c.host_format += piece == "%%" ? piece : Escaped(piece);
+    c.host_format += piece == "%%" ? piece : escaped(piece);
     return;
   }
 
@@ -216,31 +216,31 @@ void AddConversion(fuzz::ByteReader &in, Case &c) {
 
   // A '*' takes an argument slot only while one stays free for the value.
   std::string piece = "%" + flags;
-  AddWidthOrPrecision(in, c, piece, false, c.args.size() + 2 <= kMaxArgs);
+  add_width_or_precision(in, c, piece, false, c.args.size() + 2 <= kMaxArgs);
   if (conversion == 's' || is_integer) {
-    AddWidthOrPrecision(in, c, piece, true, c.args.size() + 2 <= kMaxArgs);
+    add_width_or_precision(in, c, piece, true, c.args.size() + 2 <= kMaxArgs);
   }
 
   Arg arg{Kind::kInt, 0, nullptr, nullptr};
   if (is_integer) {
     piece += length;
-    arg.kind = IntegerKind(length, is_signed);
-    arg.bits = Narrow(arg.kind, in.U64());
+    arg.kind = integer_kind(length, is_signed);
+    arg.bits = narrow(arg.kind, in.u64());
   } else if (conversion == 'c') {
-    arg.bits = Narrow(Kind::kInt, in.U16());
+    arg.bits = narrow(Kind::kInt, in.u16());
   } else if (conversion == 's') {
     arg.kind = Kind::kPointer;
-    const std::uint8_t text_pick = in.U8();
+    const std::uint8_t text_pick = in.u8();
     if (text_pick == 0xff) {
       arg.host = "(null)";
     } else {
-      c.texts.push_back(in.Text(text_pick % 48u));
+      c.texts.push_back(in.text(text_pick % 48u));
       arg.ours = arg.host = c.texts.back().c_str();
     }
   } else {
     // %p: both print the pointer's own value, null included.
     arg.kind = Kind::kPointer;
-    const std::uintptr_t address = static_cast<std::uintptr_t>(in.U64());
+    const std::uintptr_t address = static_cast<std::uintptr_t>(in.u64());
     arg.ours = arg.host = reinterpret_cast<const char *>(address);
   }
   piece += conversion;
@@ -249,10 +249,10 @@ void AddConversion(fuzz::ByteReader &in, Case &c) {
   c.args.push_back(arg);
 }
 
-void AddLiteral(fuzz::ByteReader &in, Case &c) {
-  const unsigned length = 1u + in.U8() % 12u;
+void add_literal(fuzz::ByteReader &in, Case &c) {
+  const unsigned length = 1u + in.u8() % 12u;
   for (unsigned i = 0; i < length && !in.empty(); ++i) {
-    const char ch = static_cast<char>(in.U8());
+    const char ch = static_cast<char>(in.u8());
     if (ch == '\0') {
       continue;
     }
@@ -265,21 +265,21 @@ void AddLiteral(fuzz::ByteReader &in, Case &c) {
   }
 }
 
-Case Build(fuzz::ByteReader &in) {
+Case build(fuzz::ByteReader &in) {
   Case c;
   for (int pieces = 0; pieces < 12 && !in.empty(); ++pieces) {
-    const std::uint8_t op = in.U8();
+    const std::uint8_t op = in.u8();
     if (op % 3 == 0) {
-      AddLiteral(in, c);
+      add_literal(in, c);
     } else {
-      AddConversion(in, c);
+      add_conversion(in, c);
     }
     if (op == 0xff) {
       // A conversion cut short by the end of the format.
       const std::string tails[] = {"%", "%-", "%08", "%.", "%5.2", "%l", "%hh", "%+*"};
-      const std::string &tail = tails[in.U8() % 8];
+      const std::string &tail = tails[in.u8() % 8];
       c.ours_format += tail;
-      c.host_format += Escaped(tail);
+      c.host_format += escaped(tail);
       break;
     }
   }
@@ -291,13 +291,13 @@ struct Job {
   bool host;
   std::string host_text;  // the host's complete text
   int host_result;
-  fuzz::HeapBuffer *direct;  // where our variadic entry point writes, if set
+  fuzz::GuardedBuffer *direct;  // where our variadic entry point writes, if set
   int direct_result;
 };
 
 // The two sides, behind one variadic door so that both get a va_list made
 // from the same arguments.
-void RunWith(Job *job, ...) {
+void run_with(Job *job, ...) {
   va_list args;
   va_start(args, job);
   const Case &c = *job->c;
@@ -318,26 +318,26 @@ void RunWith(Job *job, ...) {
   }
 
   const std::string call =
-      "veskns_vsnprintf(buffer, size, " + fuzz::Quote(c.ours_format) + ", ...)";
+      "veskns_vsnprintf(buffer, size, " + fuzz::quote(c.ours_format) + ", ...)";
   const std::string &want = job->host_text;
   const std::size_t full = want.size();
   for (std::size_t size = 0; size <= full + 2; ++size) {
     va_list copy;
     va_copy(copy, args);
-    fuzz::HeapBuffer buffer(size == 0 ? 1 : size);
+    fuzz::GuardedBuffer buffer(size == 0 ? 1 : size);
     const int result = veskns_vsnprintf(size == 0 && (full & 1) ? nullptr : buffer.data(), size,
                                         c.ours_format.c_str(), copy);
     va_end(copy);
     if (result != job->host_result) {
-      fuzz::Fail("size " + std::to_string(size) + ": result " + std::to_string(result) + ", host " +
-                     std::to_string(job->host_result) + " for " + fuzz::Quote(want),
+      fuzz::fail("size " + std::to_string(size) + ": result " + std::to_string(result) + ", host " +
+                     std::to_string(job->host_result) + " for " + fuzz::quote(want),
                  call);
     }
     const std::string expected = size == 0 ? std::string() : want.substr(0, size - 1) + '\0';
-    if (!buffer.Holds(expected)) {
-      fuzz::Fail("size " + std::to_string(size) + ": buffer " +
-                     fuzz::Quote(buffer.data(), buffer.size()) + ", expected " +
-                     fuzz::Quote(expected) + " and nothing after it",
+    if (!buffer.holds(expected)) {
+      fuzz::fail("size " + std::to_string(size) + ": buffer " +
+                     fuzz::quote(buffer.data(), buffer.size()) + ", expected " +
+                     fuzz::quote(expected) + " and nothing after it",
                  call);
     }
   }
@@ -360,7 +360,7 @@ void RunWith(Job *job, ...) {
 // Turns the case's arguments into a real argument list of the right types,
 // one at a time, then runs one side with it.
 template <typename... Passed>
-__attribute__((noinline)) VESKNS_FUZZ_NO_COVERAGE void Invoke(Job &job, std::size_t next,
+__attribute__((noinline)) VESKNS_FUZZ_NO_COVERAGE void invoke(Job &job, std::size_t next,
                                                               Passed... passed) {
   const std::vector<Arg> &args = job.c->args;
   if constexpr (sizeof...(Passed) < kMaxArgs) {
@@ -368,24 +368,24 @@ __attribute__((noinline)) VESKNS_FUZZ_NO_COVERAGE void Invoke(Job &job, std::siz
       const Arg &a = args[next];
       switch (a.kind) {
         case Kind::kInt:
-          return Invoke(job, next + 1, passed..., static_cast<int>(static_cast<long long>(a.bits)));
+          return invoke(job, next + 1, passed..., static_cast<int>(static_cast<long long>(a.bits)));
         case Kind::kUnsigned:
-          return Invoke(job, next + 1, passed..., static_cast<unsigned>(a.bits));
+          return invoke(job, next + 1, passed..., static_cast<unsigned>(a.bits));
         case Kind::kLong:
-          return Invoke(job, next + 1, passed...,
+          return invoke(job, next + 1, passed...,
                         static_cast<long>(static_cast<long long>(a.bits)));
         case Kind::kULong:
-          return Invoke(job, next + 1, passed..., static_cast<unsigned long>(a.bits));
+          return invoke(job, next + 1, passed..., static_cast<unsigned long>(a.bits));
         case Kind::kLongLong:
-          return Invoke(job, next + 1, passed..., static_cast<long long>(a.bits));
+          return invoke(job, next + 1, passed..., static_cast<long long>(a.bits));
         case Kind::kULongLong:
-          return Invoke(job, next + 1, passed..., a.bits);
+          return invoke(job, next + 1, passed..., a.bits);
         case Kind::kPointer:
-          return Invoke(job, next + 1, passed..., job.host ? a.host : a.ours);
+          return invoke(job, next + 1, passed..., job.host ? a.host : a.ours);
       }
     }
   }
-  RunWith(&job, passed...);
+  run_with(&job, passed...);
   if (job.direct != nullptr) {
     job.direct_result = veskns_snprintf(job.direct->data(), job.direct->size(),
                                         job.c->ours_format.c_str(), passed...);
@@ -396,24 +396,24 @@ __attribute__((noinline)) VESKNS_FUZZ_NO_COVERAGE void Invoke(Job &job, std::siz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t length) {
   fuzz::ByteReader in(data, length);
-  const Case c = Build(in);
+  const Case c = build(in);
   Job job{&c, true, std::string(), 0, nullptr, 0};
-  Invoke(job, 0);
+  invoke(job, 0);
   if (job.host_result < 0) {
     return 0;  // nothing to compare with
   }
 
   job.host = false;
-  fuzz::HeapBuffer direct(job.host_text.size() + 1);
+  fuzz::GuardedBuffer direct(job.host_text.size() + 1);
   job.direct = &direct;
-  Invoke(job, 0);
+  invoke(job, 0);
 
   // The variadic entry point must agree with the va_list one.
-  if (job.direct_result != job.host_result || !direct.Holds(job.host_text + '\0')) {
-    fuzz::Fail("veskns_snprintf gives " + std::to_string(job.direct_result) + " and " +
-                   fuzz::Quote(direct.data(), direct.size()) + ", host " +
-                   fuzz::Quote(job.host_text),
-               "veskns_snprintf(buffer, size, " + fuzz::Quote(c.ours_format) + ", ...)");
+  if (job.direct_result != job.host_result || !direct.holds(job.host_text + '\0')) {
+    fuzz::fail("veskns_snprintf gives " + std::to_string(job.direct_result) + " and " +
+                   fuzz::quote(direct.data(), direct.size()) + ", host " +
+                   fuzz::quote(job.host_text),
+               "veskns_snprintf(buffer, size, " + fuzz::quote(c.ours_format) + ", ...)");
   }
   return 0;
 }

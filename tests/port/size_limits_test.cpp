@@ -31,7 +31,7 @@ struct Written {
   bool rest_untouched;
 };
 
-Written Inspect(const std::vector<char> &block) {
+Written inspect(const std::vector<char> &block) {
   const std::size_t length = strnlen(block.data(), block.size());
   bool untouched = length < block.size();
   for (std::size_t i = length + 1; i < block.size(); ++i) {
@@ -62,7 +62,7 @@ TEST(HugeSizes, HumanizeShowsTheWholeCountAndNeverScales) {
       SCOPED_TRACE("size " + std::to_string(size) + ", value " + std::to_string(c.value));
       std::vector<char> block(kBlock, kFill);
       const int result = veskns_humanize_number(block.data(), size, c.value, c.suffix, c.divisor);
-      const Written written = Inspect(block);
+      const Written written = inspect(block);
       EXPECT_EQ(written.text, c.text);
       EXPECT_EQ(result, static_cast<int>(std::strlen(c.text)));
       EXPECT_TRUE(written.rest_untouched);
@@ -87,7 +87,7 @@ TEST(HugeSizes, LongSuffixStillLeavesRoom) {
   const std::string suffix(40, 'x');
   std::vector<char> block(kBlock, kFill);
   EXPECT_EQ(veskns_humanize_number(block.data(), SIZE_MAX, 7, suffix.c_str(), 1000), 42);
-  EXPECT_EQ(Inspect(block).text, "7 " + suffix);
+  EXPECT_EQ(inspect(block).text, "7 " + suffix);
 }
 
 // %qu is the print's own 64-bit conversion, and the widths below overflow an
@@ -106,7 +106,7 @@ TEST(HugeSizes, PrintWritesOnlyTheText) {
     SCOPED_TRACE("size " + std::to_string(size));
     std::vector<char> block(kBlock, kFill);
     EXPECT_EQ(veskns_snprintf(block.data(), size, "%s|%5d|%qu", "abc", -42, UINT64_MAX), 30);
-    const Written written = Inspect(block);
+    const Written written = inspect(block);
     EXPECT_EQ(written.text, "abc|  -42|18446744073709551615");
     EXPECT_TRUE(written.rest_untouched);
   }
