@@ -39,7 +39,11 @@ std::string divide(const std::string &dividend, const std::string &divisor) {
   std::string quotient;
   std::string rest = "0";
   for (char digit : dividend) {
-    rest = rest == "0" ? std::string(1, digit) : rest + digit;
+    if (rest == "0") {
+      rest.assign(1, digit);
+    } else {
+      rest += digit;
+    }
     char times = '0';
     while (!less(rest, divisor)) {
       rest = minus(rest, divisor);

@@ -183,7 +183,9 @@ void add_conversion(ByteReader &in, Case &c) {
     // %p: both print the pointer's own value, null included.
     arg.kind = Kind::kPointer;
     const std::uintptr_t address = static_cast<std::uintptr_t>(in.u64());
-    arg.ours = arg.host = reinterpret_cast<const char *>(address);
+    // Any address: %p prints it and reads nothing there.
+    arg.ours = arg.host =
+        reinterpret_cast<const char *>(address);  // NOLINT(performance-no-int-to-ptr)
   }
   piece += conversion;
   c.ours_format += piece;

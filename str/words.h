@@ -47,7 +47,7 @@ inline bool starts_block(const char *at) {
 
 // The aligned word that holds `at`.
 inline const char *word_start(const char *at) {
-  return reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(at) & ~(kWordBytes - 1));
+  return at - (reinterpret_cast<uintptr_t>(at) & (kWordBytes - 1));
 }
 
 VESKNS_WORD_READS inline Word load_aligned(const char *at) {

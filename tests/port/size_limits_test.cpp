@@ -150,8 +150,11 @@ TEST(HugeSizes, SizeAndPointerWidthTypesPrintLikeTheHost) {
   expect_like_host("%ld", LONG_MIN);
   expect_like_host("%lu", ULONG_MAX);
   expect_like_host("%lo", ULONG_MAX);
-  expect_like_host("%p", reinterpret_cast<void *>(UINTPTR_MAX));
-  expect_like_host("%p", reinterpret_cast<void *>(UINTPTR_MAX / 2 + 1));
+  // The widest addresses, made from integers: %p only prints them.
+  expect_like_host("%p",
+                   reinterpret_cast<void *>(UINTPTR_MAX));  // NOLINT(performance-no-int-to-ptr)
+  expect_like_host(
+      "%p", reinterpret_cast<void *>(UINTPTR_MAX / 2 + 1));  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace
