@@ -18,10 +18,9 @@ constexpr char kDigitPairs[201] =
     "6061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// kDigitThresholds[d] is the smallest value of d + 1 digits, except that
-// index 0 holds 0 so that 0 counts as one digit.
-constexpr uint64_t kDigitThresholds[20] = {
-    0u,
+// 10^0 to 10^19, every power of ten that 64 bits hold.
+constexpr uint64_t kPowersOfTen[20] = {
+    1u,
     10u,
     100u,
     1000u,
@@ -44,11 +43,13 @@ constexpr uint64_t kDigitThresholds[20] = {
 };
 
 inline size_t decimal_digit_count(uint64_t value) {
-  // 1233 / 4096 is just above log10(2): this guesses the count from the bit
-  // length, one short at most, and the table corrects it.
-  const unsigned bits = 64u - static_cast<unsigned>(__builtin_clzll(value | 1u));
+  // Counted for value | 1, which has as many digits (a power of ten is even)
+  // and is not 0. 1233 / 4096 is just above log10(2): this guesses the
+  // count from the bit length, one short at most, and the table corrects it.
+  const uint64_t odd = value | 1u;
+  const unsigned bits = 64u - static_cast<unsigned>(__builtin_clzll(odd));
   const unsigned guess = (bits * 1233u) >> 12;
-  return guess + (value >= kDigitThresholds[guess] ? 1u : 0u);
+  return guess + (odd >= kPowersOfTen[guess] ? 1u : 0u);
 }
 
 inline void put_pair(char *at, size_t pair) {

@@ -1,11 +1,14 @@
 // The arithmetic of the humanize routines that the benchmark variants share
 // with subr_humanize.cpp, so that they time the very same scaling: the room
-// check, the power of ten and the divisions.
+// check, the power of ten and the divisions. The powers of ten are the
+// string layer's (str/digits.h, header only).
 #ifndef VESKNS_SUBR_HUMANIZE_SCALE_H
 #define VESKNS_SUBR_HUMANIZE_SCALE_H
 
 #include <stddef.h>
 #include <stdint.h>
+
+#include "digits.h"
 
 namespace veskns_humanize {
 
@@ -35,31 +38,8 @@ struct Scaled {
   bool refused;          // a division fell due and the divisor is 0
 };
 
-constexpr uint64_t kPowersOfTen[kMaxThresholdExponent + 1] = {
-    1u,
-    10u,
-    100u,
-    1000u,
-    10000u,
-    100000u,
-    1000000u,
-    10000000u,
-    100000000u,
-    1000000000u,
-    10000000000u,
-    100000000000u,
-    1000000000000u,
-    10000000000000u,
-    100000000000000u,
-    1000000000000000u,
-    10000000000000000u,
-    100000000000000000u,
-    1000000000000000000u,
-    10000000000000000000u,
-};
-
 // 10^exponent for an exponent of at most 19.
-inline uint64_t power_of_ten(size_t exponent) { return kPowersOfTen[exponent]; }
+inline uint64_t power_of_ten(size_t exponent) { return veskns_digits::kPowersOfTen[exponent]; }
 
 // Divides the count by the divisor while it is at least `threshold` (has
 // more digits than the budget) and a prefix letter is left: six times at most.
