@@ -13,8 +13,8 @@ constexpr size_t kHead = 32;
 }  // namespace
 
 // Past the head, a word at a time from the aligned word that holds the next
-// byte (its bytes before that belong to the text and are not NUL), and then
-// two words at a time.
+// byte (its bytes before that belong to the text and are not NUL) up to an
+// aligned block of four words, then four words at a time.
 extern "C" VESKNS_WORD_READS size_t veskns_strlen(const char *text) {
   using namespace veskns_words;
   // Eight bytes a step, with one bound check for the eight.
@@ -44,12 +44,24 @@ extern "C" VESKNS_WORD_READS size_t veskns_strlen(const char *text) {
       return i + 7;
     }
   }
+  constexpr size_t kQuad = 4 * kWordBytes;
   const char *at = word_start(text + kHead);
-  if (starts_block(at) || !has_zero_byte(load_aligned(at))) {
-    at += starts_block(at) ? 0 : kWordBytes;
-    while ((zero_byte_bits(load_aligned(at)) | zero_byte_bits(load_aligned(at + kWordBytes))) ==
-           0) {
-      at += kBlockBytes;
+  bool found = false;
+  while (!found && !starts_block(at, kQuad)) {
+    found = has_zero_byte(load_aligned(at));
+    if (!found) {
+      at += kWordBytes;
+    }
+  }
+  if (!found) {
+    for (;; at += kQuad) {
+      const Word zeros = zero_byte_bits(load_aligned(at)) |
+                         zero_byte_bits(load_aligned(at + kWordBytes)) |
+                         zero_byte_bits(load_aligned(at + 2 * kWordBytes)) |
+                         zero_byte_bits(load_aligned(at + 3 * kWordBytes));
+      if (zeros != 0) {
+        break;
+      }
     }
   }
   while (*at != '\0') {

@@ -34,24 +34,14 @@ constexpr size_t kFieldLimit = static_cast<size_t>(INT_MAX) + 1;
 const char kLowerHex[17] = "0123456789abcdef";
 const char kUpperHex[17] = "0123456789ABCDEF";
 
-// Copies the text at `text` to `out` until its NUL or until `room` bytes are
-// copied, whichever comes first, and returns how many were. Past a head of
-// one word's length it moves whole words, loaded from aligned words of the
-// text (the first overlaps the head), two at a time once they start a
-// two-word block.
-VESKNS_WORD_READS size_t copy_text(char *out, const char *text, size_t room) {
+// copy_text past its head: from the aligned word that holds text[kWordBytes]
+// (whose bytes before it are known not to be NUL), a word at a time up to an
+// aligned block of two words, then two at a time, then byte by byte. Out of
+// line, so that the loop has registers of its own inside the print's large
+// loop; only texts longer than a word come here.
+__attribute__((noinline)) VESKNS_WORD_READS size_t copy_long_text(char *out, const char *text,
+                                                                  size_t room) {
   using namespace veskns_words;
-  const size_t head = room < kWordBytes ? room : kWordBytes;
-  for (size_t i = 0; i < head; ++i) {
-    const char c = text[i];
-    if (c == '\0') {
-      return i;
-    }
-    out[i] = c;
-  }
-  if (head < kWordBytes) {
-    return head;
-  }
   size_t at = static_cast<size_t>(word_start(text + kWordBytes) - text);
   bool in_blocks = true;
   if (!starts_block(text + at)) {
@@ -79,6 +69,22 @@ VESKNS_WORD_READS size_t copy_text(char *out, const char *text, size_t room) {
     ++at;
   }
   return at;
+}
+
+// Copies the text at `text` to `out` until its NUL or until `room` bytes are
+// copied, whichever comes first, and returns how many were: the first word's
+// length byte by byte, as most texts are short, the rest by copy_long_text.
+size_t copy_text(char *out, const char *text, size_t room) {
+  using veskns_words::kWordBytes;
+  const size_t head = room < kWordBytes ? room : kWordBytes;
+  for (size_t i = 0; i < head; ++i) {
+    const char c = text[i];
+    if (c == '\0') {
+      return i;
+    }
+    out[i] = c;
+  }
+  return head < kWordBytes ? head : copy_long_text(out, text, room);
 }
 
 // Stores `count` bytes at `out`, read from `bytes` onwards, moving `step`
@@ -201,7 +207,10 @@ class Output {
       skipped_ += fits - room_;
       fits = room_;
     }
-    copy_bytes(next_, bytes, fits, step);
+    // A conversion's pieces are often empty: no padding, no prefix.
+    if (fits != 0) {
+      copy_bytes(next_, bytes, fits, step);
+    }
     next_ += fits;
     room_ -= fits;
   }
@@ -269,8 +278,11 @@ class Output {
   bool terminate_;
 };
 
-__attribute__((cold)) void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper,
-                                               const Spec &spec) {
+// Hot: its only caller is the cold general path, which would otherwise get
+// it built for size too, and integers with flags, widths and precisions are
+// common. Measured on "%08x": 51 against 45 ns a call, for 550 bytes.
+__attribute__((hot)) void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper,
+                                              const Spec &spec) {
   char digits[24];
   char *const end = digits + sizeof digits;
   char *first = end;

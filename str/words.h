@@ -37,12 +37,11 @@ constexpr Word kHighs = kOnes << (CHAR_BIT - 1);  // 0x8080...80
 inline Word zero_byte_bits(Word word) { return (word - kOnes) & ~word & kHighs; }
 inline bool has_zero_byte(Word word) { return zero_byte_bits(word) != 0; }
 
-// Loops that load two words at a time keep both in one aligned block of
-// two words, so that the second never reaches into a page that the first
-// does not share.
+// Loops that load several words at a time keep them in one aligned block,
+// so that none reaches into a page that the first does not share.
 constexpr size_t kBlockBytes = 2 * kWordBytes;
-inline bool starts_block(const char *at) {
-  return (reinterpret_cast<uintptr_t>(at) & (kBlockBytes - 1)) == 0;
+inline bool starts_block(const char *at, size_t block_bytes = kBlockBytes) {
+  return (reinterpret_cast<uintptr_t>(at) & (block_bytes - 1)) == 0;
 }
 
 // The aligned word that holds `at`.
