@@ -1,56 +1,62 @@
-// A fixed loop for valgrind --tool=callgrind: calls one routine on every
-// input of the mixed set, `passes` times, so that the instructions counted
-// inside it divided by the number of calls give instructions per call.
-//   callgrind_loop <routine> <passes>
-// routine: format_bytes, format_bytes_libc, format_bytes_fmt,
-// format_bytes_floor, snprintf, snprintf_host.
+// A fixed loop for valgrind --tool=callgrind: calls one routine of one
+// variant on every input of a set, `passes` times, so that the instructions
+// counted inside the routine divided by the number of calls give
+// instructions per call.
+//   callgrind_loop <variant> <routine> <set> <passes>
+// variant: a name from bench/variants.cpp (ours, libc, fmt, to_chars,
+// floor); routine: format_bytes, humanize_number, or print (the humanize
+// text through veskns_snprintf for ours, the host's snprintf for libc);
+// set: mix, suffix:0 or suffix:10000.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "inputs.h"
 #include "variants.h"
-#include "veskns/humanize.h"
-#include "veskns/str.h"
 
 int main(int argc, char **argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: callgrind_loop <routine> <passes>\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: callgrind_loop <variant> <routine> <set> <passes>\n");
     return 2;
   }
-  const char *routine = argv[1];
-  const long passes = std::strtol(argv[2], nullptr, 10);
-  const std::vector<Input> &inputs = mixed_inputs();
+  const Variant *variant = find_variant(argv[1]);
+  const std::string routine = argv[2];
+  const std::string set = argv[3];
+  const long passes = std::strtol(argv[4], nullptr, 10);
+  const std::string long_suffix(10000, 'x');
+  std::vector<Input> inputs;
+  if (set == "mix") {
+    inputs = mixed_inputs();
+  } else if (set == "suffix:0") {
+    inputs = with_suffix(mixed_inputs(), "");
+  } else if (set == "suffix:10000") {
+    inputs = with_suffix(mixed_inputs(), long_suffix.c_str());
+  }
+  const bool print = routine == "print";
+  if (variant == nullptr || inputs.empty() ||
+      (routine != "format_bytes" && routine != "humanize_number" && !print) ||
+      (print && std::strcmp(variant->name, "ours") != 0 &&
+       std::strcmp(variant->name, "libc") != 0)) {
+    std::fprintf(stderr, "callgrind_loop: unknown variant, routine or set\n");
+    return 2;
+  }
   const std::vector<PrintInput> prints = print_inputs(inputs);
-  char buffer[64];
+  const Print print_call =
+      std::strcmp(variant->name, "ours") == 0 ? kPrintFormats[0].ours : kPrintFormats[0].host;
+  std::vector<char> buffer(long_suffix.size() + 64);
   long sum = 0;
-  int (*format_bytes)(char *, std::size_t, uint64_t) = nullptr;
-  if (std::strcmp(routine, "format_bytes") == 0) {
-    format_bytes = veskns_format_bytes;
-  } else if (std::strcmp(routine, "format_bytes_libc") == 0) {
-    format_bytes = bench_format_bytes_libc;
-  } else if (std::strcmp(routine, "format_bytes_fmt") == 0) {
-    format_bytes = bench_format_bytes_fmt;
-  } else if (std::strcmp(routine, "format_bytes_floor") == 0) {
-    format_bytes = bench_format_bytes_floor;
-  }
-  const bool host = std::strcmp(routine, "snprintf_host") == 0;
-  if (format_bytes == nullptr && !host && std::strcmp(routine, "snprintf") != 0) {
-    std::fprintf(stderr, "callgrind_loop: unknown routine %s\n", routine);
-    return 2;
-  }
   for (long pass = 0; pass < passes; ++pass) {
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-      if (format_bytes != nullptr) {
-        sum += format_bytes(buffer, inputs[i].size, inputs[i].value);
+      const Input &in = inputs[i];
+      if (print) {
+        sum += print_call(buffer.data(), prints[i].size, prints[i]);
+      } else if (routine == "format_bytes") {
+        sum += variant->format_bytes(buffer.data(), in.size, in.value);
       } else {
-        const PrintInput &p = prints[i];
-        sum += host ? bench_host_snprintf_humanize(buffer, p.size, p.value, p.separator, p.prefix,
-                                                   p.suffix)
-                    : veskns_snprintf(buffer, p.size, "%qu%s%c%s", p.value, p.separator, p.prefix,
-                                      p.suffix);
+        sum += variant->humanize_number(buffer.data(), in.size, in.value, in.suffix, in.divisor);
       }
     }
   }

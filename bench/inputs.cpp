@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "humanize_scale.h"
+
 namespace {
 
 // splitmix64: small, fixed and the same on every platform.
@@ -79,9 +81,17 @@ std::vector<Input> with_size(const std::vector<Input> &inputs, std::size_t size)
   return resized;
 }
 
+std::vector<Input> with_suffix(const std::vector<Input> &inputs, const char *suffix) {
+  std::vector<Input> changed = inputs;
+  for (Input &input : changed) {
+    input.size += std::strlen(suffix);
+    input.suffix = suffix;
+  }
+  return changed;
+}
+
 std::vector<PrintInput> print_inputs(const std::vector<Input> &inputs) {
-  static const char kBinary[] = " KMGTPE";
-  static const char kDecimal[] = " kMGTPE";
+  using namespace veskns_humanize;
   std::vector<PrintInput> prints;
   prints.reserve(inputs.size());
   Random random(kSeed + 3);
@@ -89,27 +99,16 @@ std::vector<PrintInput> print_inputs(const std::vector<Input> &inputs) {
     // The scaled value and prefix as humanize_number finds them; an input
     // it refuses is printed unscaled.
     const std::size_t suffix_length = std::strlen(input.suffix);
-    uint64_t value = input.value;
-    std::size_t scale = 0;
-    if (input.size >= suffix_length + 4) {
-      const std::size_t budget = input.size - suffix_length - 3;
-      uint64_t threshold = 1;
-      for (std::size_t step = 0; step < budget && step < 19; ++step) {
-        threshold *= 10;
-        if (threshold > value) {
-          break;
-        }
-      }
-      while (budget <= 19 && value >= threshold && scale < 6) {
-        value /= static_cast<uint64_t>(input.divisor);
-        ++scale;
-      }
+    Scaled scaled = {input.value, 0, input.divisor == 1024 ? kBinaryPrefixes : kDecimalPrefixes,
+                     false};
+    if (has_room(input.size, suffix_length)) {
+      scaled = scale_to_fit(input.value, input.size - suffix_length - kFixedRoom, input.divisor);
     }
     PrintInput print{};
     print.size = input.size;
-    print.value = value;
-    print.separator = scale == 0 ? "" : " ";
-    print.prefix = (input.divisor == 1024 ? kBinary : kDecimal)[scale];
+    print.value = scaled.value;
+    print.separator = scaled.scale == 0 ? "" : " ";
+    print.prefix = scaled.prefixes[scaled.scale];
     print.suffix = input.suffix;
     // Ints of 1 to 31 bits, either sign; counts of 1 to 32 bits.
     const unsigned bits = static_cast<unsigned>(1 + random.below(31));

@@ -38,6 +38,9 @@ const std::vector<Input> &small_inputs();
 const std::vector<Input> &largest_inputs();
 // The mixed inputs with every size replaced by `size`.
 std::vector<Input> with_size(const std::vector<Input> &inputs, std::size_t size);
+// The inputs with every suffix replaced by `suffix` (which must outlive them)
+// and its length added to every size, so that the digit budgets stay.
+std::vector<Input> with_suffix(const std::vector<Input> &inputs, const char *suffix);
 
 std::vector<PrintInput> print_inputs(const std::vector<Input> &inputs);
 

@@ -2,121 +2,65 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
-#include "format.h"
-#include "subr_humanize.h"
+#include "digits.h"
+#include "humanize_scale.h"
+#include "veskns/humanize.h"
+#include "veskns/str.h"
 
 namespace {
 
-size_t host_strlen(const char *text) { return std::strlen(text); }
-int host_strcmp(const char *a, const char *b) { return std::strcmp(a, b); }
-
+// veskns_humanize_number over `write(buffer, size, value, separator, prefix,
+// suffix, suffix_length)`, with the host's strlen.
 template <typename Write>
-inline int humanize(char *buffer, std::size_t size, uint64_t value, const char *suffix,
-                    int32_t divisor, Write write) {
-  return veskns_humanize::humanize_number(buffer, size, value, suffix, divisor, host_strlen, write);
-}
-
-// format_bytes on top of a humanize variant, with the host's strlen/strcmp.
-template <typename Humanize>
-inline int format_bytes(char *buffer, std::size_t size, uint64_t value, Humanize humanize_call) {
-  return veskns_humanize::format_bytes(buffer, size, value, humanize_call, host_strlen,
-                                       host_strcmp);
-}
-
-int write_libc(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,
-               const char *suffix, std::size_t) {
-  return std::snprintf(buffer, size, "%llu%s%c%s", static_cast<unsigned long long>(value),
-                       separator, prefix, suffix);
-}
-
-int write_fmt(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,
-              const char *suffix, std::size_t) {
-  const auto result =
-      fmt::format_to_n(buffer, size - 1, "{}{}{}{}", value, separator, prefix, suffix);
-  *result.out = '\0';
-  return static_cast<int>(result.size);
-}
-
-// The floor's digits come from the string layer's own digit routines, so
-// that it differs from ours only in having no format and no variadic call.
-using veskns_format::decimal_digit_count;
-using veskns_format::put_decimal_backwards;
-
-// The text stored piece by piece; a text that does not fit is composed on
-// the side and cut.
-int write_floor(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,
-                const char *suffix, std::size_t suffix_length) {
-  const std::size_t digits = decimal_digit_count(value);
-  const std::size_t separator_length = separator[0] != '\0' ? 1 : 0;
-  const std::size_t length = digits + separator_length + 1 + suffix_length;
-  if (length < size) {
-    char *out = buffer;
-    put_decimal_backwards(out + digits, value);
-    out += digits;
-    if (separator_length != 0) {
-      *out++ = ' ';
-    }
-    *out++ = prefix;
-    std::memcpy(out, suffix, suffix_length + 1);
-    return static_cast<int>(length);
+int humanize_with(char *buffer, std::size_t size, uint64_t value, const char *suffix,
+                  int32_t divisor, Write write) {
+  using namespace veskns_humanize;
+  if (buffer == nullptr || suffix == nullptr) {
+    return -1;
   }
-  char text[64];
-  if (length >= sizeof text) {
-    return std::snprintf(buffer, size, "%llu%s%c%s", static_cast<unsigned long long>(value),
-                         separator, prefix, suffix);
+  if (size != 0) {
+    buffer[0] = '\0';
   }
-  put_decimal_backwards(text + digits, value);
-  std::size_t at = digits;
-  if (separator_length != 0) {
-    text[at++] = ' ';
+  const std::size_t suffix_length = std::strlen(suffix);
+  if (!has_room(size, suffix_length)) {
+    return -1;
   }
-  text[at++] = prefix;
-  std::memcpy(text + at, suffix, suffix_length);
-  std::memcpy(buffer, text, size - 1);
-  buffer[size - 1] = '\0';
-  return static_cast<int>(length);
+  const Scaled scaled = scale_to_fit(value, size - suffix_length - kFixedRoom, divisor);
+  if (scaled.refused) {
+    return -1;
+  }
+  const int length = write(buffer, size, scaled.value, scaled.scale == 0 ? "" : " ",
+                           scaled.prefixes[scaled.scale], suffix, suffix_length);
+  if (length < 0) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  return length;
 }
 
-}  // namespace
-
-extern "C" {
-
-__attribute__((noinline)) int bench_humanize_number_libc(char *buffer, std::size_t size,
-                                                         uint64_t value, const char *suffix,
-                                                         int32_t divisor) {
-  return humanize(buffer, size, value, suffix, divisor, write_libc);
+// veskns_format_bytes over a humanize variant, with the host's strlen and
+// strcmp.
+int format_bytes_with(char *buffer, std::size_t size, uint64_t value, HumanizeNumber humanize) {
+  const int result = humanize(buffer, size, value, "B", 1024);
+  if (result == -1) {
+    return -1;
+  }
+  const std::size_t length = std::strlen(buffer);
+  if (length >= 2 && std::strcmp(buffer + length - 2, " B") == 0) {
+    buffer[length - 2] = '\0';
+  }
+  return result;
 }
 
-__attribute__((noinline)) int bench_humanize_number_fmt(char *buffer, std::size_t size,
-                                                        uint64_t value, const char *suffix,
-                                                        int32_t divisor) {
-  return humanize(buffer, size, value, suffix, divisor, write_fmt);
-}
-
-__attribute__((noinline)) int bench_humanize_number_floor(char *buffer, std::size_t size,
-                                                          uint64_t value, const char *suffix,
-                                                          int32_t divisor) {
-  return humanize(buffer, size, value, suffix, divisor, write_floor);
-}
-
-__attribute__((noinline)) int bench_format_bytes_libc(char *buffer, std::size_t size,
-                                                      uint64_t value) {
-  return format_bytes(buffer, size, value, bench_humanize_number_libc);
-}
-
-__attribute__((noinline)) int bench_format_bytes_fmt(char *buffer, std::size_t size,
-                                                     uint64_t value) {
-  return format_bytes(buffer, size, value, bench_humanize_number_fmt);
-}
-
-// The floor knows the length it wrote, so it finds the " B" without
-// measuring the text again.
-__attribute__((noinline)) int bench_format_bytes_floor(char *buffer, std::size_t size,
-                                                       uint64_t value) {
-  const int result = bench_humanize_number_floor(buffer, size, value, "B", 1024);
+// For the variants that know the length they wrote: the " B" is found
+// without measuring the text again.
+int format_bytes_knowing_length(char *buffer, std::size_t size, uint64_t value,
+                                HumanizeNumber humanize) {
+  const int result = humanize(buffer, size, value, "B", 1024);
   if (result == -1) {
     return -1;
   }
@@ -128,11 +72,152 @@ __attribute__((noinline)) int bench_format_bytes_floor(char *buffer, std::size_t
   return result;
 }
 
-__attribute__((noinline)) int bench_host_snprintf_humanize(char *buffer, std::size_t size,
-                                                           uint64_t value, const char *separator,
-                                                           char prefix, const char *suffix) {
+int write_libc(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,
+               const char *suffix, std::size_t /*suffix_length*/) {
   return std::snprintf(buffer, size, "%llu%s%c%s", static_cast<unsigned long long>(value),
                        separator, prefix, suffix);
 }
 
+int write_fmt(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,
+              const char *suffix, std::size_t /*suffix_length*/) {
+  const auto result =
+      fmt::format_to_n(buffer, size - 1, "{}{}{}{}", value, separator, prefix, suffix);
+  *result.out = '\0';
+  return static_cast<int>(result.size);
+}
+
+// The text stored piece by piece, its digits written by `put_digits(end,
+// value)`, which ends them before `end`; a text that does not fit is
+// composed on the side and cut.
+template <typename PutDigits>
+int write_direct(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,
+                 const char *suffix, std::size_t suffix_length, PutDigits put_digits) {
+  const std::size_t digits = veskns_digits::decimal_digit_count(value);
+  const std::size_t separator_length = separator[0] != '\0' ? 1 : 0;
+  const std::size_t length = digits + separator_length + 1 + suffix_length;
+  if (length < size) {
+    char *out = buffer + digits;
+    put_digits(out, value);
+    if (separator_length != 0) {
+      *out++ = ' ';
+    }
+    *out++ = prefix;
+    std::memcpy(out, suffix, suffix_length + 1);
+    return static_cast<int>(length);
+  }
+  char text[24];
+  put_digits(text + digits, value);
+  std::size_t at = digits;
+  if (separator_length != 0) {
+    text[at++] = ' ';
+  }
+  text[at++] = prefix;
+  const std::size_t head = at < size - 1 ? at : size - 1;
+  std::memcpy(buffer, text, head);
+  std::memcpy(buffer + head, suffix, size - 1 - head);
+  buffer[size - 1] = '\0';
+  return static_cast<int>(length);
+}
+
+// The floor's digits come from the string layer's own digit routines, so
+// that it differs from ours only in having no format and no variadic call.
+int write_floor(char *buffer, std::size_t size, uint64_t value, const char *separator, char prefix,
+                const char *suffix, std::size_t suffix_length) {
+  return write_direct(buffer, size, value, separator, prefix, suffix, suffix_length,
+                      [](char *end, uint64_t v) { veskns_digits::put_decimal_backwards(end, v); });
+}
+
+int write_to_chars(char *buffer, std::size_t size, uint64_t value, const char *separator,
+                   char prefix, const char *suffix, std::size_t suffix_length) {
+  return write_direct(buffer, size, value, separator, prefix, suffix, suffix_length,
+                      [](char *end, uint64_t v) {
+                        std::to_chars(end - veskns_digits::decimal_digit_count(v), end, v);
+                      });
+}
+
+}  // namespace
+
+// Out of line and with C names, so that each is timed as a call and callgrind
+// can count it by name.
+extern "C" {
+
+#define VESKNS_BENCH_VARIANT(variant, write, format_bytes_over)                              \
+  __attribute__((noinline)) int bench_humanize_number_##variant(                             \
+      char *buffer, std::size_t size, uint64_t value, const char *suffix, int32_t divisor) { \
+    return humanize_with(buffer, size, value, suffix, divisor, write);                       \
+  }                                                                                          \
+  __attribute__((noinline)) int bench_format_bytes_##variant(char *buffer, std::size_t size, \
+                                                             uint64_t value) {               \
+    return format_bytes_over(buffer, size, value, bench_humanize_number_##variant);          \
+  }
+
+VESKNS_BENCH_VARIANT(libc, write_libc, format_bytes_with)
+VESKNS_BENCH_VARIANT(fmt, write_fmt, format_bytes_with)
+VESKNS_BENCH_VARIANT(to_chars, write_to_chars, format_bytes_knowing_length)
+VESKNS_BENCH_VARIANT(floor, write_floor, format_bytes_knowing_length)
+
+#undef VESKNS_BENCH_VARIANT
+
+__attribute__((noinline)) int bench_print_humanize_host(char *buffer, std::size_t size,
+                                                        const PrintInput &p) {
+  return std::snprintf(buffer, size, "%llu%s%c%s", static_cast<unsigned long long>(p.value),
+                       p.separator, p.prefix, p.suffix);
+}
+
 }  // extern "C"
+
+const Variant kVariants[5] = {
+    {"ours", veskns_format_bytes, veskns_humanize_number},
+    {"libc", bench_format_bytes_libc, bench_humanize_number_libc},
+    {"fmt", bench_format_bytes_fmt, bench_humanize_number_fmt},
+    {"to_chars", bench_format_bytes_to_chars, bench_humanize_number_to_chars},
+    {"floor", bench_format_bytes_floor, bench_humanize_number_floor},
+};
+
+// %qu is the string layer's own unsigned 64-bit conversion.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+#ifdef __clang__
+#pragma GCC diagnostic ignored "-Wformat-pedantic"
+#endif
+const PrintFormat kPrintFormats[4] = {
+    {"%qu%s%c%s",
+     [](char *b, std::size_t n, const PrintInput &p) {
+       return veskns_snprintf(b, n, "%qu%s%c%s", p.value, p.separator, p.prefix, p.suffix);
+     },
+     bench_print_humanize_host, true},
+    {"%d",
+     [](char *b, std::size_t n, const PrintInput &p) {
+       return veskns_snprintf(b, n, "%d", p.number);
+     },
+     [](char *b, std::size_t n, const PrintInput &p) {
+       return std::snprintf(b, n, "%d", p.number);
+     },
+     false},
+    {"%s=%u",
+     [](char *b, std::size_t n, const PrintInput &p) {
+       return veskns_snprintf(b, n, "%s=%u", p.name, p.count);
+     },
+     [](char *b, std::size_t n, const PrintInput &p) {
+       return std::snprintf(b, n, "%s=%u", p.name, p.count);
+     },
+     false},
+    {"%08x",
+     [](char *b, std::size_t n, const PrintInput &p) {
+       return veskns_snprintf(b, n, "%08x", p.count);
+     },
+     [](char *b, std::size_t n, const PrintInput &p) {
+       return std::snprintf(b, n, "%08x", p.count);
+     },
+     false},
+};
+#pragma GCC diagnostic pop
+
+const Variant *find_variant(const char *name) {
+  for (const Variant &variant : kVariants) {
+    if (std::strcmp(variant.name, name) == 0) {
+      return &variant;
+    }
+  }
+  return nullptr;
+}

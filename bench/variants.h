@@ -1,28 +1,47 @@
-// The humanize algorithm (subr/subr_humanize.h) with three other ways of
-// writing its text, for comparison only: the host C library's snprintf,
-// {fmt}'s format_to_n, and the floor, which stores the digits and the rest
-// straight into the buffer. Each must give exactly the bytes and results of
-// the shipped routines; the agreement check holds them to it.
+// The humanize routines as shipped and written four other ways, for
+// comparison only: over the host C library's snprintf, over {fmt}'s
+// format_to_n, with std::to_chars for the digits (the practical limit) and
+// with the digits and the rest stored straight into the buffer (the floor).
+// All share the unit's arithmetic (subr/humanize_scale.h) and must give
+// exactly the bytes and results of the shipped routines; the agreement check
+// holds them to it.
 #ifndef VESKNS_BENCH_VARIANTS_H
 #define VESKNS_BENCH_VARIANTS_H
 
 #include <cstddef>
 #include <cstdint>
 
-extern "C" {
-int bench_humanize_number_libc(char *buffer, std::size_t size, uint64_t value, const char *suffix,
-                               int32_t divisor);
-int bench_humanize_number_fmt(char *buffer, std::size_t size, uint64_t value, const char *suffix,
-                              int32_t divisor);
-int bench_humanize_number_floor(char *buffer, std::size_t size, uint64_t value, const char *suffix,
-                                int32_t divisor);
-int bench_format_bytes_libc(char *buffer, std::size_t size, uint64_t value);
-int bench_format_bytes_fmt(char *buffer, std::size_t size, uint64_t value);
-int bench_format_bytes_floor(char *buffer, std::size_t size, uint64_t value);
+#include "inputs.h"
 
-// The host's snprintf on the humanize text, out of line like veskns_snprintf.
-int bench_host_snprintf_humanize(char *buffer, std::size_t size, uint64_t value,
-                                 const char *separator, char prefix, const char *suffix);
-}
+using FormatBytes = int (*)(char *buffer, std::size_t size, uint64_t value);
+using HumanizeNumber = int (*)(char *buffer, std::size_t size, uint64_t value, const char *suffix,
+                               int32_t divisor);
+using Print = int (*)(char *buffer, std::size_t size, const PrintInput &input);
+
+struct Variant {
+  const char *name;
+  FormatBytes format_bytes;
+  HumanizeNumber humanize_number;
+};
+
+// "ours" first; every other variant's routines are named
+// bench_<routine>_<variant>, so that callgrind can count them.
+extern const Variant kVariants[5];
+
+// A format that the print rows time: veskns_snprintf and the host's snprintf
+// on the same arguments, in the input's own size or in kPrintSize bytes.
+struct PrintFormat {
+  const char *name;
+  Print ours;
+  Print host;
+  bool own_size;
+};
+
+constexpr std::size_t kPrintSize = 64;
+
+// The humanize text first, whose host side is bench_print_humanize_host.
+extern const PrintFormat kPrintFormats[4];
+
+const Variant *find_variant(const char *name);
 
 #endif  // VESKNS_BENCH_VARIANTS_H

@@ -13,10 +13,13 @@ endfunction()
 # veskns_freestanding(<target>): library code that must run where there is no
 # C library: no exceptions or RTTI, no built-in calls into libc, no stack
 # protector runtime, and on x86-64 no SSE registers, so no floating point can
-# slip in.
+# slip in. Optimised builds use -O2 here rather than the -O3 of the rest: the
+# library is meant for boot loaders and kernels, and -O3's unrolled and
+# duplicated loops would more than double its code for no measurable gain.
 function(veskns_freestanding target)
   veskns_warnings(${target})
   target_compile_options(${target} PRIVATE
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:$<IF:$<CONFIG:MinSizeRel>,-Os,-O2>>
     -ffreestanding -fno-builtin -fno-stack-protector
     $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>
     $<$<CXX_COMPILER_ID:GNU>:-fno-tree-loop-distribute-patterns>)

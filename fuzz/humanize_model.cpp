@@ -7,7 +7,7 @@ namespace {
 
 // Numbers are decimal numerals without leading zeros ("0" for zero), so
 // that their digit count is their length and no width can overflow.
-std::string Numeral(std::uint64_t value) {
+std::string numeral(std::uint64_t value) {
   std::string digits;
   do {
     digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
@@ -16,12 +16,12 @@ std::string Numeral(std::uint64_t value) {
   return digits;
 }
 
-bool Less(const std::string &a, const std::string &b) {
+bool less(const std::string &a, const std::string &b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
 // a - b for a >= b.
-std::string Minus(const std::string &a, const std::string &b) {
+std::string minus(const std::string &a, const std::string &b) {
   std::string out(a);
   int borrow = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -35,14 +35,18 @@ std::string Minus(const std::string &a, const std::string &b) {
 }
 
 // Schoolbook long division, truncating; `divisor` is not "0".
-std::string Divide(const std::string &dividend, const std::string &divisor) {
+std::string divide(const std::string &dividend, const std::string &divisor) {
   std::string quotient;
   std::string rest = "0";
   for (char digit : dividend) {
-    rest = rest == "0" ? std::string(1, digit) : rest + digit;
+    if (rest == "0") {
+      rest.assign(1, digit);
+    } else {
+      rest += digit;
+    }
     char times = '0';
-    while (!Less(rest, divisor)) {
-      rest = Minus(rest, divisor);
+    while (!less(rest, divisor)) {
+      rest = minus(rest, divisor);
       ++times;
     }
     if (!quotient.empty() || times != '0') {
@@ -54,18 +58,18 @@ std::string Divide(const std::string &dividend, const std::string &divisor) {
 
 // The divisor as the routine divides by it: widened with its sign to 64 bits
 // and then read as unsigned, so a negative d stands for 2^64 + d.
-std::string DivisorNumeral(std::int32_t divisor) {
+std::string divisor_numeral(std::int32_t divisor) {
   if (divisor >= 0) {
-    return Numeral(static_cast<std::uint64_t>(divisor));
+    return numeral(static_cast<std::uint64_t>(divisor));
   }
-  return Minus("18446744073709551616",
-               Numeral(static_cast<std::uint64_t>(-static_cast<std::int64_t>(divisor))));
+  return minus("18446744073709551616",
+               numeral(static_cast<std::uint64_t>(-static_cast<std::int64_t>(divisor))));
 }
 
 }  // namespace
 
-Outcome HumanizeNumber(bool buffer_null, std::size_t size, std::uint64_t value, const char *suffix,
-                       std::int32_t divisor) {
+Outcome humanize_number(bool buffer_null, std::size_t size, std::uint64_t value, const char *suffix,
+                        std::int32_t divisor) {
   if (buffer_null || suffix == nullptr || size == 0) {
     return {-1, ""};
   }
@@ -77,13 +81,13 @@ Outcome HumanizeNumber(bool buffer_null, std::size_t size, std::uint64_t value, 
 
   // A count that fits the budget is shown whole; a longer one is divided
   // until it fits, six times at most.
-  std::string number = Numeral(value);
+  std::string number = numeral(value);
   int steps = 0;
   while (number.size() > budget && steps < 6) {
     if (divisor == 0) {
       return {-1, std::string(1, '\0')};
     }
-    number = Divide(number, DivisorNumeral(divisor));
+    number = divide(number, divisor_numeral(divisor));
     ++steps;
   }
 
@@ -100,8 +104,8 @@ Outcome HumanizeNumber(bool buffer_null, std::size_t size, std::uint64_t value, 
   return {static_cast<long long>(text.size()), text.substr(0, kept) + '\0'};
 }
 
-Outcome FormatBytes(bool buffer_null, std::size_t size, std::uint64_t value) {
-  Outcome outcome = HumanizeNumber(buffer_null, size, value, "B", 1024);
+Outcome format_bytes(bool buffer_null, std::size_t size, std::uint64_t value) {
+  Outcome outcome = humanize_number(buffer_null, size, value, "B", 1024);
   if (outcome.result == -1) {
     return outcome;
   }

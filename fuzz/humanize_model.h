@@ -20,10 +20,10 @@ struct Outcome {
 };
 
 // `buffer_null` and a null `suffix` stand for null pointer arguments.
-Outcome HumanizeNumber(bool buffer_null, std::size_t size, std::uint64_t value, const char *suffix,
-                       std::int32_t divisor);
+Outcome humanize_number(bool buffer_null, std::size_t size, std::uint64_t value, const char *suffix,
+                        std::int32_t divisor);
 
-Outcome FormatBytes(bool buffer_null, std::size_t size, std::uint64_t value);
+Outcome format_bytes(bool buffer_null, std::size_t size, std::uint64_t value);
 
 }  // namespace model
 

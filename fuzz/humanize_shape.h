@@ -13,7 +13,7 @@ namespace fuzz {
 // The length of the decimal number at the start of `text`: one or more
 // digits, and no leading zero unless the number is 0. Returns 0 if there is
 // no such number.
-inline std::size_t NumberLength(const std::string &text) {
+inline std::size_t number_length(const std::string &text) {
   std::size_t length = 0;
   while (length < text.size() && text[length] >= '0' && text[length] <= '9') {
     ++length;
@@ -26,9 +26,9 @@ inline std::size_t NumberLength(const std::string &text) {
 
 // Whether `text` reads as a number, a space, then either `suffix` alone or
 // one of the six prefix `letters` and `suffix`. Sets `scaled` to which.
-inline bool HasHumanizedShape(const std::string &text, const std::string &suffix,
-                              const char *letters, bool &scaled) {
-  std::size_t digits = NumberLength(text);
+inline bool has_humanized_shape(const std::string &text, const std::string &suffix,
+                                const char *letters, bool &scaled) {
+  std::size_t digits = number_length(text);
   if (digits == 0 || digits == text.size() || text[digits] != ' ') {
     return false;
   }
@@ -45,14 +45,14 @@ inline bool HasHumanizedShape(const std::string &text, const std::string &suffix
 
 // Fails the run unless the call `call` returned what the model `want` says
 // and left exactly its bytes, with nothing after them touched.
-inline void ExpectOutcome(int result, const HeapBuffer &buffer, std::size_t size,
-                          const model::Outcome &want, const std::string &call) {
+inline void expect_outcome(int result, const GuardedBuffer &buffer, std::size_t size,
+                           const model::Outcome &want, const std::string &call) {
   if (result != want.result) {
-    Fail("result " + std::to_string(result) + ", expected " + std::to_string(want.result), call);
+    fail("result " + std::to_string(result) + ", expected " + std::to_string(want.result), call);
   }
-  if (!buffer.Holds(want.written)) {
-    Fail("buffer " + Quote(buffer.data(), size) + ", expected it to start with " +
-             Quote(want.written) + " and be untouched after that",
+  if (!buffer.holds(want.written)) {
+    fail("buffer " + quote(buffer.data(), size) + ", expected it to start with " +
+             quote(want.written) + " and be untouched after that",
          call);
   }
 }

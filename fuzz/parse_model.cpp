@@ -8,13 +8,13 @@
 namespace model {
 namespace {
 
-std::string Trimmed(const std::string &digits) {
+std::string trimmed(const std::string &digits) {
   const std::size_t first = digits.find_first_not_of('0');
   return first == std::string::npos ? "0" : digits.substr(first);
 }
 
 // Schoolbook multiplication of two numerals.
-std::string Times(const std::string &a, const std::string &b) {
+std::string times(const std::string &a, const std::string &b) {
   std::vector<int> sum(a.size() + b.size(), 0);
   for (std::size_t i = 0; i < a.size(); ++i) {
     for (std::size_t j = 0; j < b.size(); ++j) {
@@ -29,21 +29,21 @@ std::string Times(const std::string &a, const std::string &b) {
   for (const int digit : sum) {
     out += static_cast<char>('0' + digit);
   }
-  return Trimmed(out);
+  return trimmed(out);
 }
 
 // The divisor as the renderers divide by it: widened with its sign, then
 // read as unsigned, so a negative d stands for 2^64 + d.
-std::string DivisorNumeral(std::int32_t divisor) {
+std::string divisor_numeral(std::int32_t divisor) {
   if (divisor >= 0) {
     return std::to_string(divisor);
   }
-  return Add(std::to_string(UINT64_MAX - static_cast<std::uint64_t>(-std::int64_t{divisor})), "1");
+  return add(std::to_string(UINT64_MAX - static_cast<std::uint64_t>(-std::int64_t{divisor})), "1");
 }
 
 // The endings a count may have after its number, each with the power of the
 // divisor that it names, in the order in which they are tried.
-std::vector<std::pair<std::string, int>> Endings(const std::string &suffix, bool binary) {
+std::vector<std::pair<std::string, int>> endings(const std::string &suffix, bool binary) {
   std::vector<std::pair<std::string, int>> endings = {{"", 0}, {suffix, 0}, {" " + suffix, 0}};
   const std::string letters = "KkMGTPE";
   const int powers[] = {1, 1, 2, 3, 4, 5, 6};
@@ -63,11 +63,11 @@ std::vector<std::pair<std::string, int>> Endings(const std::string &suffix, bool
 
 }  // namespace
 
-bool Less(const std::string &a, const std::string &b) {
+bool less(const std::string &a, const std::string &b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-std::string Add(const std::string &a, const std::string &b) {
+std::string add(const std::string &a, const std::string &b) {
   std::string out;
   int carry = 0;
   for (std::size_t i = 0; i < a.size() || i < b.size() || carry != 0; ++i) {
@@ -76,10 +76,10 @@ std::string Add(const std::string &a, const std::string &b) {
     out.insert(out.begin(), static_cast<char>('0' + digit % 10));
     carry = digit / 10;
   }
-  return Trimmed(out);
+  return trimmed(out);
 }
 
-Reading ParseCount(const std::string &text, const std::string &suffix, std::int32_t divisor) {
+Reading parse_count(const std::string &text, const std::string &suffix, std::int32_t divisor) {
   const std::string digits = "0123456789";
   const std::size_t whole_end = std::min(text.find_first_not_of(digits), text.size());
   if (whole_end == 0) {
@@ -97,7 +97,7 @@ Reading ParseCount(const std::string &text, const std::string &suffix, std::int3
 
   const std::string rest = text.substr(end);
   int power = -1;
-  for (const auto &[ending, named] : Endings(suffix, divisor == 1024)) {
+  for (const auto &[ending, named] : endings(suffix, divisor == 1024)) {
     if (rest == ending) {
       power = named;
       break;
@@ -109,14 +109,14 @@ Reading ParseCount(const std::string &text, const std::string &suffix, std::int3
 
   std::string scale = "1";
   for (int i = 0; i < power; ++i) {
-    scale = Times(scale, DivisorNumeral(divisor));
+    scale = times(scale, divisor_numeral(divisor));
   }
   // whole.fraction * scale, truncated: the product of all the digits with
   // as many digits dropped at the end as the fraction had.
-  const std::string product = Times(Trimmed(text.substr(0, whole_end) + fraction), scale);
+  const std::string product = times(trimmed(text.substr(0, whole_end) + fraction), scale);
   const std::string count =
       product.size() > fraction.size() ? product.substr(0, product.size() - fraction.size()) : "0";
-  if (Less("18446744073709551615", count)) {
+  if (less("18446744073709551615", count)) {
     return {-2, "", scale};
   }
   return {0, count, scale};

@@ -21,11 +21,11 @@ struct Reading {
   std::string scale;
 };
 
-Reading ParseCount(const std::string &text, const std::string &suffix, std::int32_t divisor);
+Reading parse_count(const std::string &text, const std::string &suffix, std::int32_t divisor);
 
 // a + b, and whether a < b, for numerals without leading zeros.
-std::string Add(const std::string &a, const std::string &b);
-bool Less(const std::string &a, const std::string &b);
+std::string add(const std::string &a, const std::string &b);
+bool less(const std::string &a, const std::string &b);
 
 }  // namespace model
 

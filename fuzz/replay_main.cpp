@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
 namespace {
 
-bool Replay(const std::filesystem::path &file) {
+bool replay(const std::filesystem::path &file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "cannot read %s\n", file.c_str());
@@ -51,7 +51,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   for (const auto &file : files) {
-    if (!Replay(file)) {
+    if (!replay(file)) {
       return 1;
     }
   }

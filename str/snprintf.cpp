@@ -1,14 +1,12 @@
-// veskns_snprintf: the bounded print on its own arguments. It formats in
-// place rather than through veskns_vsnprintf: one call less on the path that
-// the humanize unit takes for every text.
+// veskns_snprintf: the bounded print's core on its own arguments.
 
-#include "format.h"
+#include "print_core.h"
 #include "veskns/str.h"
 
 extern "C" int veskns_snprintf(char *buffer, size_t size, const char *format, ...) {
-  va_list args;
-  va_start(args, format);
-  const int result = veskns_format::format_bounded(buffer, size, format, args);
-  va_end(args);
+  veskns_print::Arguments args;
+  va_start(args.list, format);
+  const int result = veskns_print_bounded(buffer, size, format, args);
+  va_end(args.list);
   return result;
 }

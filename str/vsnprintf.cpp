@@ -1,8 +1,618 @@
-// veskns_vsnprintf: the bounded print on a caller's argument list.
+// The bounded formatted print, as include/veskns/str.h describes it:
+// veskns_vsnprintf and the core that veskns_snprintf shares.
+//
+// One pass over the format. Literal runs and every piece of a conversion go
+// to the buffer as blocks with one bounds check each; what no longer fits is
+// only counted, so a cut text costs no more than a whole one and a huge field
+// width costs nothing once the buffer is full. The conversions that callers
+// use most (%s %c %qu %d %i %u %% without flags, width or precision) are
+// tried first and skip the general parse.
 
-#include "format.h"
+#include <limits.h>
+#include <stdarg.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#include "digits.h"
+#include "print_core.h"
 #include "veskns/str.h"
+#include "words.h"
 
-extern "C" int veskns_vsnprintf(char *buffer, size_t size, const char *format, va_list args) {
-  return veskns_format::format_bounded(buffer, size, format, args);
+namespace {
+
+using veskns_digits::decimal_digit_count;
+using veskns_digits::put_decimal_backwards;
+using veskns_print::Arguments;
+
+static_assert(sizeof(uintmax_t) <= sizeof(uint64_t), "integers wider than 64 bits");
+static_assert(sizeof(size_t) == sizeof(ptrdiff_t), "%z and %t share one width");
+
+// Widths and precisions saturate here: any of them this large already makes
+// the text longer than an int can tell.
+constexpr size_t kFieldLimit = static_cast<size_t>(INT_MAX) + 1;
+
+const char kLowerHex[17] = "0123456789abcdef";
+const char kUpperHex[17] = "0123456789ABCDEF";
+
+// copy_text past its head: from the aligned word that holds text[kWordBytes]
+// (whose bytes before it are known not to be NUL), a word at a time up to an
+// aligned block of two words, then two at a time, then byte by byte. Out of
+// line, so that the loop has registers of its own inside the print's large
+// loop; only texts longer than a word come here.
+__attribute__((noinline)) VESKNS_WORD_READS size_t copy_long_text(char *out, const char *text,
+                                                                  size_t room) {
+  using namespace veskns_words;
+  size_t at = static_cast<size_t>(word_start(text + kWordBytes) - text);
+  bool in_blocks = true;
+  if (!starts_block(text + at)) {
+    const Word word = load_aligned(text + at);
+    in_blocks = room - at >= kWordBytes && !has_zero_byte(word);
+    if (in_blocks) {
+      store_unaligned(out + at, word);
+      at += kWordBytes;
+    }
+  }
+  if (in_blocks) {
+    for (size_t blocks = (room - at) / kBlockBytes; blocks != 0; --blocks) {
+      const Word first = load_aligned(text + at);
+      const Word second = load_aligned(text + at + kWordBytes);
+      if ((zero_byte_bits(first) | zero_byte_bits(second)) != 0) {
+        break;
+      }
+      store_unaligned(out + at, first);
+      store_unaligned(out + at + kWordBytes, second);
+      at += kBlockBytes;
+    }
+  }
+  while (at < room && text[at] != '\0') {
+    out[at] = text[at];
+    ++at;
+  }
+  return at;
+}
+
+// Copies the text at `text` to `out` until its NUL or until `room` bytes are
+// copied, whichever comes first, and returns how many were: the first word's
+// length byte by byte, as most texts are short, the rest by copy_long_text.
+size_t copy_text(char *out, const char *text, size_t room) {
+  using veskns_words::kWordBytes;
+  const size_t head = room < kWordBytes ? room : kWordBytes;
+  for (size_t i = 0; i < head; ++i) {
+    const char c = text[i];
+    if (c == '\0') {
+      return i;
+    }
+    out[i] = c;
+  }
+  return head < kWordBytes ? head : copy_long_text(out, text, room);
+}
+
+// Stores `count` bytes at `out`, read from `bytes` onwards, moving `step`
+// bytes on after each. Out of line: it serves every piece of every
+// conversion, and one copy of the loop is enough.
+__attribute__((noinline)) void copy_bytes(char *out, const char *bytes, size_t count, size_t step) {
+  for (size_t i = 0; i < count; ++i, bytes += step) {
+    out[i] = *bytes;
+  }
+}
+
+// The length of a %s argument: up to its NUL, and with a precision no more
+// than `most` bytes, not one byte past them read.
+size_t text_length(const char *text, bool bounded, size_t most) {
+  if (!bounded) {
+    return veskns_strlen(text);
+  }
+  size_t length = 0;
+  while (length < most && text[length] != '\0') {
+    ++length;
+  }
+  return length;
+}
+
+enum class Length { kNone, kChar, kShort, kLong, kLongLong, kQuad, kMax, kSize, kPtrdiff };
+
+// Takes the next integer argument of the type that `length` gives it and
+// returns its value as 64 bits: sign-extended when `is_signed`, else
+// zero-extended. hh and h convert the promoted int to char or short, as C
+// has it.
+uint64_t pop_integer(Arguments &args, Length length, bool is_signed) {
+  uint64_t value = 0;
+  unsigned bits = 0;
+  switch (length) {
+    case Length::kNone:
+    case Length::kChar:
+    case Length::kShort:
+      value = va_arg(args.list, unsigned int);
+      bits = length == Length::kChar    ? CHAR_BIT
+             : length == Length::kShort ? CHAR_BIT * sizeof(short)
+                                        : CHAR_BIT * sizeof(int);
+      break;
+    case Length::kLong:
+      value = va_arg(args.list, unsigned long);
+      bits = CHAR_BIT * sizeof(long);
+      break;
+    case Length::kLongLong:
+      value = va_arg(args.list, unsigned long long);
+      bits = CHAR_BIT * sizeof(long long);
+      break;
+    case Length::kQuad:
+      value = va_arg(args.list, uint64_t);
+      bits = 64;
+      break;
+    case Length::kMax:
+      value = va_arg(args.list, uintmax_t);
+      bits = CHAR_BIT * sizeof(uintmax_t);
+      break;
+    case Length::kSize:
+    case Length::kPtrdiff:
+      value = va_arg(args.list, size_t);
+      bits = CHAR_BIT * sizeof(size_t);
+      break;
+  }
+  if (bits < 64) {
+    const uint64_t mask = (uint64_t{1} << bits) - 1;
+    value &= mask;
+    if (is_signed && ((value >> (bits - 1)) & 1u) != 0) {
+      value |= ~mask;
+    }
+  }
+  return value;
+}
+
+// A parsed conversion specification, without its conversion character.
+// Member by member initialisers: a braced zeroing of the whole struct may
+// become a memset call, which a freestanding object cannot have.
+struct Spec {
+  bool minus = false;
+  bool plus = false;
+  bool space = false;
+  bool zero = false;
+  bool alternate = false;
+  bool has_precision = false;
+  size_t width = 0;
+  size_t precision = 0;
+};
+
+// The buffer being written: `room` bytes may still go in before the place
+// kept for the NUL; what comes after is counted in `skipped`. The room is a
+// count, not an end pointer: a caller may pass a size far larger than its
+// buffer (SIZE_MAX, say) when the text surely fits, and buffer + size would
+// then point outside the address space.
+class Output {
+ public:
+  Output(char *buffer, size_t size)
+      : start_(buffer), next_(buffer), room_(0), skipped_(0), terminate_(false) {
+    if (buffer != nullptr && size != 0) {
+      room_ = size - 1;
+      terminate_ = true;
+    }
+  }
+
+  bool too_long() const { return skipped_ > static_cast<uint64_t>(INT_MAX); }
+
+  int finish() {
+    if (terminate_) {
+      *next_ = '\0';
+    }
+    const uint64_t total = static_cast<uint64_t>(next_ - start_) + skipped_;
+    return total > static_cast<uint64_t>(INT_MAX) ? -1 : static_cast<int>(total);
+  }
+
+  // Writes `count` bytes read from `bytes` onwards, moving `step` bytes on
+  // after each: 1 copies a text, 0 repeats one byte. What does not fit is
+  // counted.
+  void put(const char *bytes, size_t count, size_t step) {
+    size_t fits = count;
+    if (fits > room_) {
+      skipped_ += fits - room_;
+      fits = room_;
+    }
+    // A conversion's pieces are often empty: no padding, no prefix.
+    if (fits != 0) {
+      copy_bytes(next_, bytes, fits, step);
+    }
+    next_ += fits;
+    room_ -= fits;
+  }
+  void put(const char *text, size_t length) { put(text, length, 1); }
+  void fill(char c, size_t count) { put(&c, count, 0); }
+
+  void put_char(char c) {
+    if (room_ != 0) {
+      *next_++ = c;
+      --room_;
+    } else {
+      ++skipped_;
+    }
+  }
+
+  // A whole text, no width or precision: copied until its NUL or the end of
+  // the room, and the rest only measured. Returns false if the text was cut.
+  bool put_text(const char *text) {
+    const size_t copied = copy_text(next_, text, room_);
+    next_ += copied;
+    room_ -= copied;
+    if (text[copied] == '\0') {
+      return true;
+    }
+    skipped_ += veskns_strlen(text + copied);
+    return false;
+  }
+
+  // The digits go straight to the buffer when they fit, else to the side
+  // and from there as far as the room goes.
+  void put_decimal(uint64_t value) {
+    const size_t digits = decimal_digit_count(value);
+    const bool fits = room_ >= digits;
+    char scratch[20];
+    char *const end = fits ? next_ + digits : scratch + sizeof scratch;
+    put_decimal_backwards(end, value);
+    if (fits) {
+      next_ = end;
+      room_ -= digits;
+    } else {
+      put(scratch + sizeof scratch - digits, digits);
+    }
+  }
+
+  void put_padded(const char *text, size_t length, const Spec &spec) {
+    const size_t pad = spec.width > length ? spec.width - length : 0;
+    if (!spec.minus) {
+      fill(' ', pad);
+    }
+    put(text, length);
+    if (spec.minus) {
+      fill(' ', pad);
+    }
+  }
+
+  // An integer conversion in full: `sign` is 0 or the character to print
+  // before the digits; `base` is 8, 10 or 16.
+  void put_integer(uint64_t value, char sign, unsigned base, bool upper, const Spec &spec);
+
+ private:
+  char *start_;
+  char *next_;
+  size_t room_;
+  uint64_t skipped_;
+  bool terminate_;
+};
+
+// Hot: its only caller is the cold general path, which would otherwise get
+// it built for size too, and integers with flags, widths and precisions are
+// common. Measured on "%08x": 51 against 45 ns a call, for 550 bytes.
+__attribute__((hot)) void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper,
+                                              const Spec &spec) {
+  char digits[24];
+  char *const end = digits + sizeof digits;
+  char *first = end;
+  const bool is_zero = value == 0;
+  if (base == 10) {
+    first = put_decimal_backwards(end, value);
+  } else {
+    const char *set = upper ? kUpperHex : kLowerHex;
+    const unsigned shift = base == 16 ? 4 : 3;
+    do {
+      *--first = set[value & (base - 1)];
+      value >>= shift;
+    } while (value != 0);
+  }
+  size_t digit_count = static_cast<size_t>(end - first);
+  // A precision of 0 prints no digits for the value 0.
+  if (spec.has_precision && spec.precision == 0 && is_zero) {
+    digit_count = 0;
+  }
+
+  char prefix[2];
+  size_t prefix_length = 0;
+  if (sign != 0) {
+    prefix[prefix_length++] = sign;
+  }
+  if (spec.alternate && base == 16 && !is_zero) {
+    prefix[0] = '0';
+    prefix[1] = upper ? 'X' : 'x';
+    prefix_length = 2;
+  }
+  size_t zeros = 0;
+  if (spec.has_precision && spec.precision > digit_count) {
+    zeros = spec.precision - digit_count;
+  }
+  // '#' with %o: the first digit printed is a 0.
+  if (spec.alternate && base == 8 && zeros == 0 && (digit_count == 0 || *first != '0')) {
+    zeros = 1;
+  }
+  const size_t body = prefix_length + zeros + digit_count;
+  size_t pad = spec.width > body ? spec.width - body : 0;
+  if (spec.zero && !spec.minus && !spec.has_precision) {
+    zeros += pad;
+    pad = 0;
+  }
+  if (!spec.minus) {
+    fill(' ', pad);
+  }
+  put(prefix, prefix_length);
+  fill('0', zeros);
+  put(first, digit_count);
+  if (spec.minus) {
+    fill(' ', pad);
+  }
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a run of decimal digits, saturating at kFieldLimit.
+size_t read_count(const char *&format) {
+  size_t count = 0;
+  while (is_digit(*format)) {
+    const size_t digit = static_cast<size_t>(*format - '0');
+    count = count <= kFieldLimit / 10 ? count * 10 + digit : kFieldLimit;
+    ++format;
+  }
+  return count < kFieldLimit ? count : kFieldLimit;
+}
+
+Length read_length(const char *&f) {
+  switch (*f) {
+    case 'h':
+      ++f;
+      if (*f == 'h') {
+        ++f;
+        return Length::kChar;
+      }
+      return Length::kShort;
+    case 'l':
+      ++f;
+      if (*f == 'l') {
+        ++f;
+        return Length::kLongLong;
+      }
+      return Length::kLong;
+    case 'q':
+      ++f;
+      return Length::kQuad;
+    case 'j':
+      ++f;
+      return Length::kMax;
+    case 'z':
+      ++f;
+      return Length::kSize;
+    case 't':
+      ++f;
+      return Length::kPtrdiff;
+    default:
+      return Length::kNone;
+  }
+}
+
+// One conversion that the common ones did not catch, from `f`, just after
+// its '%' at `start`. Returns where the format goes on after it, or null
+// when the format ends inside it.
+__attribute__((cold, noinline)) const char *put_conversion(Output &out, Arguments &args,
+                                                           const char *start, const char *f) {
+  Spec spec;
+  for (bool more = true; more;) {
+    switch (*f) {
+      case '-':
+        spec.minus = true;
+        break;
+      case '+':
+        spec.plus = true;
+        break;
+      case ' ':
+        spec.space = true;
+        break;
+      case '0':
+        spec.zero = true;
+        break;
+      case '#':
+        spec.alternate = true;
+        break;
+      default:
+        more = false;
+        continue;
+    }
+    ++f;
+  }
+  const bool width_from_argument = *f == '*';
+  if (width_from_argument) {
+    ++f;
+  } else {
+    spec.width = read_count(f);
+  }
+  bool precision_from_argument = false;
+  if (*f == '.') {
+    spec.has_precision = true;
+    ++f;
+    precision_from_argument = *f == '*';
+    if (precision_from_argument) {
+      ++f;
+    } else {
+      spec.precision = read_count(f);
+    }
+  }
+  const Length length = read_length(f);
+
+  const char conversion = *f;
+  bool known = false;
+  switch (conversion) {
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+      known = true;
+      break;
+    case 'c':
+    case 's':
+    case 'p':
+      known = length == Length::kNone;
+      break;
+    default:
+      break;
+  }
+  if (!known) {
+    // Copied as it stands, taking no argument; cut short by the format's
+    // end, up to there.
+    if (conversion == '\0') {
+      out.put(start, static_cast<size_t>(f - start));
+      return nullptr;
+    }
+    ++f;
+    out.put(start, static_cast<size_t>(f - start));
+    return f;
+  }
+  ++f;
+
+  if (width_from_argument) {
+    const int width = va_arg(args.list, int);
+    if (width < 0) {
+      spec.minus = true;
+      spec.width = static_cast<size_t>(0u - static_cast<unsigned int>(width));
+    } else {
+      spec.width = static_cast<size_t>(width);
+    }
+  }
+  if (precision_from_argument) {
+    const int precision = va_arg(args.list, int);
+    spec.has_precision = precision >= 0;
+    spec.precision = precision >= 0 ? static_cast<size_t>(precision) : 0;
+  }
+
+  switch (conversion) {
+    case 'c': {
+      const char c = static_cast<char>(va_arg(args.list, int));
+      out.put_padded(&c, 1, spec);
+      break;
+    }
+    case 's': {
+      const char *text = va_arg(args.list, const char *);
+      if (text == nullptr) {
+        text = "(null)";
+      }
+      out.put_padded(text, text_length(text, spec.has_precision, spec.precision), spec);
+      break;
+    }
+    case 'p': {
+      const void *pointer = va_arg(args.list, const void *);
+      if (pointer == nullptr) {
+        out.put_padded("(nil)", 5, spec);
+      } else {
+        Spec hex;
+        hex.minus = spec.minus;
+        hex.width = spec.width;
+        hex.alternate = true;
+        out.put_integer(reinterpret_cast<uintptr_t>(pointer), 0, 16, false, hex);
+      }
+      break;
+    }
+    case 'd':
+    case 'i': {
+      const uint64_t value = pop_integer(args, length, true);
+      char sign = 0;
+      uint64_t magnitude = value;
+      if ((value >> 63) != 0) {
+        sign = '-';
+        magnitude = 0u - value;
+      } else if (spec.plus) {
+        sign = '+';
+      } else if (spec.space) {
+        sign = ' ';
+      }
+      out.put_integer(magnitude, sign, 10, false, spec);
+      break;
+    }
+    default: {  // u o x X
+      const unsigned base = conversion == 'u' ? 10u : conversion == 'o' ? 8u : 16u;
+      out.put_integer(pop_integer(args, length, false), 0, base, conversion == 'X', spec);
+      break;
+    }
+  }
+  return f;
+}
+
+}  // namespace
+
+extern "C" int veskns_print_bounded(char *buffer, size_t size, const char *format,
+                                    Arguments &args) {
+  Output out(buffer, size);
+  if (format == nullptr) {
+    out.finish();
+    return -1;
+  }
+  const char *f = format;
+  for (;;) {
+    if (*f != '%') {
+      if (*f == '\0') {
+        break;
+      }
+      const char *run = f;
+      do {
+        ++f;
+      } while (*f != '\0' && *f != '%');
+      out.put(run, static_cast<size_t>(f - run));
+      continue;
+    }
+    const char *const start = f++;
+
+    // The common conversions, most frequent first, as a chain of tests: the
+    // pattern of a format repeats from call to call, so each test is well
+    // predicted, and the chain is shorter than a table jump.
+    const char first = *f;
+    if (first == 's') {
+      ++f;
+      const char *text = va_arg(args.list, const char *);
+      // Only a cut text can add much to the count; the check waits for one.
+      if (!out.put_text(text != nullptr ? text : "(null)") && out.too_long()) {
+        break;
+      }
+      continue;
+    }
+    if (first == 'c') {
+      ++f;
+      out.put_char(static_cast<char>(va_arg(args.list, int)));
+      continue;
+    }
+    uint64_t number = 0;
+    if (first == 'q' && f[1] == 'u') {
+      f += 2;
+      number = va_arg(args.list, uint64_t);
+    } else if (first == 'd' || first == 'i') {
+      ++f;
+      const int value = va_arg(args.list, int);
+      if (value < 0) {
+        out.put_char('-');
+      }
+      number = value < 0 ? 0u - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    } else if (first == 'u') {
+      ++f;
+      number = va_arg(args.list, unsigned int);
+    } else if (first == '%') {
+      ++f;
+      out.put_char('%');
+      continue;
+    } else {
+      // The general conversions can add a width or a precision near INT_MAX
+      // to the count; the fast ones add at most 20 bytes each.
+      // On a copy of the output, so that the fast path can keep its own in
+      // registers.
+      Output general = out;
+      f = put_conversion(general, args, start, f);
+      out = general;
+      if (f == nullptr || out.too_long()) {
+        break;
+      }
+      continue;
+    }
+    out.put_decimal(number);
+  }
+  return out.finish();
+}
+
+extern "C" int veskns_vsnprintf(char *buffer, size_t size, const char *format, va_list list) {
+  Arguments args;
+  va_copy(args.list, list);
+  const int result = veskns_print_bounded(buffer, size, format, args);
+  va_end(args.list);
+  return result;
 }

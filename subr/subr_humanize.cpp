@@ -4,24 +4,59 @@
 
 #include "veskns/str.h"
 
-#include "subr_humanize.h"
+#include "humanize_scale.h"
 
-namespace {
-
-int print_text(char *buffer, size_t size, uint64_t value, const char *separator, char prefix,
-               const char *suffix, size_t /*suffix_length*/) {
-  return veskns_snprintf(buffer, size, "%qu%s%c%s", value, separator, prefix, suffix);
-}
-
-}  // namespace
+using veskns_humanize::has_room;
+using veskns_humanize::kFixedRoom;
+using veskns_humanize::scale_to_fit;
+using veskns_humanize::Scaled;
 
 extern "C" int veskns_humanize_number(char *buffer, size_t size, uint64_t value, const char *suffix,
                                       int32_t divisor) {
-  return veskns_humanize::humanize_number(buffer, size, value, suffix, divisor, veskns_strlen,
-                                          print_text);
+  if (buffer == nullptr || suffix == nullptr) {
+    return -1;
+  }
+  if (size != 0) {
+    buffer[0] = '\0';
+  }
+  const size_t suffix_length = veskns_strlen(suffix);
+  if (!has_room(size, suffix_length)) {
+    return -1;
+  }
+  const Scaled scaled = scale_to_fit(value, size - suffix_length - kFixedRoom, divisor);
+  if (scaled.refused) {
+    return -1;
+  }
+  const char *separator = scaled.scale == 0 ? "" : " ";
+  // %qu is the print's unsigned 64-bit conversion; the compiler's format
+  // check knows q only as non-ISO long long.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+  const int length = veskns_snprintf(buffer, size, "%qu%s%c%s", scaled.value, separator,
+                                     scaled.prefixes[scaled.scale], suffix);
+#pragma GCC diagnostic pop
+  // A print that cannot tell the length (a suffix beyond INT_MAX bytes) has
+  // failed; so does this call, and like every refusal it leaves no text.
+  if (length < 0) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  return length;
 }
 
-extern "C" int veskns_format_bytes(char *buffer, size_t size, uint64_t value) {
-  return veskns_humanize::format_bytes(buffer, size, value, veskns_humanize_number, veskns_strlen,
-                                       veskns_strcmp);
+// Flattened: the humanize call is inlined here at -O2 too, which saves its
+// call and argument set-up on the path that most callers take.
+extern "C" __attribute__((flatten)) int veskns_format_bytes(char *buffer, size_t size,
+                                                            uint64_t value) {
+  const int result = veskns_humanize_number(buffer, size, value, "B", 1024);
+  if (result == -1) {
+    return -1;
+  }
+  const size_t length = veskns_strlen(buffer);
+  // The print leaves at least "0 B" here; the guard keeps one brought by
+  // another system that leaves less from reading before the buffer.
+  if (length >= 2 && veskns_strcmp(buffer + length - 2, " B") == 0) {
+    buffer[length - 2] = '\0';
+  }
+  return result;
 }

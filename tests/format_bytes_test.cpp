@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "guarded_buffer.h"
+#include "support/guarded_buffer.h"
 #include "veskns/humanize.h"
 
 namespace {
+
+using veskns_test::GuardedBuffer;
 
 using namespace std::string_literals;
 
@@ -85,10 +87,13 @@ TEST(FormatBytesBoundaries, EachDigitCountFitsExactlyItsRoom) {
     EXPECT_EQ(veskns_format_bytes(exact.data(), exact.size(), below), static_cast<int>(digits + 2));
     EXPECT_EQ(exact.written(), bare + "\0B\0"s) << digits;
 
+    // One digit more than the room holds: a single step to kilobytes.
+    const uint64_t power = below + 1;
+    const std::string scaled = std::to_string(power / 1024) + " KB";
     GuardedBuffer next(digits + 4);
-    const int result = veskns_format_bytes(next.data(), next.size(), below + 1);
-    EXPECT_LT(result, static_cast<int>(digits + 4)) << digits;
-    EXPECT_NE(std::string(next.data()), std::to_string(below + 1)) << digits;
+    EXPECT_EQ(veskns_format_bytes(next.data(), next.size(), power), static_cast<int>(scaled.size()))
+        << digits;
+    EXPECT_EQ(next.written(), scaled + "\0"s) << digits;
     EXPECT_TRUE(exact.guards_intact() && next.guards_intact());
   }
 }

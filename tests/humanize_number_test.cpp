@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "guarded_buffer.h"
+#include "support/guarded_buffer.h"
 #include "veskns/humanize.h"
 
 namespace {
+
+using veskns_test::GuardedBuffer;
 
 using namespace std::string_literals;
 

@@ -31,7 +31,7 @@ struct Written {
   bool rest_untouched;
 };
 
-Written Inspect(const std::vector<char> &block) {
+Written inspect(const std::vector<char> &block) {
   const std::size_t length = strnlen(block.data(), block.size());
   bool untouched = length < block.size();
   for (std::size_t i = length + 1; i < block.size(); ++i) {
@@ -62,7 +62,7 @@ TEST(HugeSizes, HumanizeShowsTheWholeCountAndNeverScales) {
       SCOPED_TRACE("size " + std::to_string(size) + ", value " + std::to_string(c.value));
       std::vector<char> block(kBlock, kFill);
       const int result = veskns_humanize_number(block.data(), size, c.value, c.suffix, c.divisor);
-      const Written written = Inspect(block);
+      const Written written = inspect(block);
       EXPECT_EQ(written.text, c.text);
       EXPECT_EQ(result, static_cast<int>(std::strlen(c.text)));
       EXPECT_TRUE(written.rest_untouched);
@@ -87,15 +87,26 @@ TEST(HugeSizes, LongSuffixStillLeavesRoom) {
   const std::string suffix(40, 'x');
   std::vector<char> block(kBlock, kFill);
   EXPECT_EQ(veskns_humanize_number(block.data(), SIZE_MAX, 7, suffix.c_str(), 1000), 42);
-  EXPECT_EQ(Inspect(block).text, "7 " + suffix);
+  EXPECT_EQ(inspect(block).text, "7 " + suffix);
 }
+
+// %qu is the print's own 64-bit conversion, and the widths below overflow an
+// int on purpose; the compiler's format check rejects both.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wformat-overflow"
+#endif
+#ifdef __clang__
+#pragma GCC diagnostic ignored "-Wformat-pedantic"
+#endif
 
 TEST(HugeSizes, PrintWritesOnlyTheText) {
   for (const std::size_t size : kHuge) {
     SCOPED_TRACE("size " + std::to_string(size));
     std::vector<char> block(kBlock, kFill);
     EXPECT_EQ(veskns_snprintf(block.data(), size, "%s|%5d|%qu", "abc", -42, UINT64_MAX), 30);
-    const Written written = Inspect(block);
+    const Written written = inspect(block);
     EXPECT_EQ(written.text, "abc|  -42|18446744073709551615");
     EXPECT_TRUE(written.rest_untouched);
   }
@@ -114,6 +125,8 @@ TEST(HugeSizes, PrintLengthBeyondIntMaxIsMinusOneEvenWhereItWrapsSizeT) {
   EXPECT_EQ(veskns_snprintf(nullptr, 0, "%*s%*s%*s", INT_MAX, "", INT_MAX, "", INT_MAX, ""), -1);
   EXPECT_EQ(veskns_snprintf(nullptr, 0, "%.*d%.*d%.*d", INT_MAX, 1, INT_MAX, 2, INT_MAX, 3), -1);
 }
+
+#pragma GCC diagnostic pop
 
 // The types whose width follows size_t and the pointer width, at their limits,
 // against the host's print.
@@ -137,8 +150,11 @@ TEST(HugeSizes, SizeAndPointerWidthTypesPrintLikeTheHost) {
   expect_like_host("%ld", LONG_MIN);
   expect_like_host("%lu", ULONG_MAX);
   expect_like_host("%lo", ULONG_MAX);
-  expect_like_host("%p", reinterpret_cast<void *>(UINTPTR_MAX));
-  expect_like_host("%p", reinterpret_cast<void *>(UINTPTR_MAX / 2 + 1));
+  // The widest addresses, made from integers: %p only prints them.
+  expect_like_host("%p",
+                   reinterpret_cast<void *>(UINTPTR_MAX));  // NOLINT(performance-no-int-to-ptr)
+  expect_like_host(
+      "%p", reinterpret_cast<void *>(UINTPTR_MAX / 2 + 1));  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace

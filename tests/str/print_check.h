@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "support/guarded_buffer.h"
+#include "support/quote.h"
 
 // A print under test: writes into (buffer, size) and returns its result.
 using PrintCall = std::function<int(char *buffer, std::size_t size)>;
-
-constexpr char kGuardFill = '\x5a';
-constexpr std::size_t kGuardBytes = 16;
 
 // Checks `call` against the complete text `expected` and the result
 // `expected_result`, for every size from 0 to strlen + 2: the result never
@@ -24,22 +24,13 @@ constexpr std::size_t kGuardBytes = 16;
 inline void expect_print(const PrintCall &call, const std::string &expected, int expected_result) {
   EXPECT_EQ(call(nullptr, 0), expected_result) << "size 0, null buffer";
   for (std::size_t size = 0; size <= expected.size() + 2; ++size) {
-    std::vector<char> bytes(size + 2 * kGuardBytes, kGuardFill);
-    char *buffer = bytes.data() + kGuardBytes;
-    const int result = call(buffer, size);
-    EXPECT_EQ(result, expected_result) << "size " << size;
-    bool guards_intact = true;
-    for (std::size_t i = 0; i < kGuardBytes; ++i) {
-      guards_intact =
-          guards_intact && bytes[i] == kGuardFill && bytes[kGuardBytes + size + i] == kGuardFill;
-    }
-    EXPECT_TRUE(guards_intact) << "size " << size << ": a byte outside the buffer was written";
-    if (size == 0) {
-      continue;
-    }
-    const std::size_t kept = expected.size() < size - 1 ? expected.size() : size - 1;
-    EXPECT_EQ(std::string(buffer, kept), expected.substr(0, kept)) << "size " << size;
-    EXPECT_EQ(buffer[kept], '\0') << "size " << size << ": no NUL after the text";
+    veskns_test::GuardedBuffer buffer(size);
+    EXPECT_EQ(call(buffer.data(), size), expected_result) << "size " << size;
+    const std::string kept =
+        size == 0 ? std::string() : expected.substr(0, std::min(expected.size(), size - 1)) + '\0';
+    EXPECT_TRUE(buffer.holds(kept))
+        << "size " << size << ": expected " << veskns_test::quote(kept)
+        << " and nothing else written, got " << veskns_test::quote(buffer.data(), size);
   }
 }
 

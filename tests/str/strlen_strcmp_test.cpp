@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/page_guard.h"
 #include "veskns/str.h"
 
 namespace {
@@ -20,6 +21,40 @@ TEST(Strlen, CountsTheBytesBeforeTheNul) {
   EXPECT_EQ(veskns_strlen("\xff\x80\x01"), 3u);
   EXPECT_EQ(veskns_strlen(long_text.c_str()), 5000u);
   EXPECT_EQ(veskns_strlen(long_text.c_str() + 4999), 1u);
+}
+
+// Bytes 1 to 255 over and over: high bits, 0x01 and 0x80 next to each other,
+// which a careless test for a zero byte inside a word mistakes for a NUL.
+std::string every_byte_text(std::size_t length) {
+  std::string text(length, '\0');
+  for (std::size_t i = 0; i < length; ++i) {
+    text[i] = static_cast<char>(1 + i % 255);
+  }
+  return text;
+}
+
+// Texts whose NUL is the last byte before an inaccessible page, so a read
+// past it faults, at every length up to a few words past the head and so
+// at every alignment of their start.
+TEST(Strlen, EveryLengthEndingAtAPageEnd) {
+  veskns_test::PageGuard guard(4096);
+  for (std::size_t length = 0; length <= 200; ++length) {
+    const std::string text = every_byte_text(length);
+    const char *placed = guard.place(text.c_str(), length + 1);
+    EXPECT_EQ(veskns_strlen(placed), length);
+  }
+}
+
+// A NUL at every place of the first words after every start alignment.
+TEST(Strlen, ANulAmongOtherBytesAtEveryAlignment) {
+  const std::string text = every_byte_text(300);
+  for (std::size_t start = 0; start < 16; ++start) {
+    for (std::size_t nul = start; nul < start + 100; ++nul) {
+      std::string cut = text;
+      cut[nul] = '\0';
+      EXPECT_EQ(veskns_strlen(cut.c_str() + start), nul - start) << start << ", " << nul;
+    }
+  }
 }
 
 TEST(Strcmp, ComparesAsUnsignedCharWithTheSignOfC) {

@@ -3,9 +3,8 @@
 // result.
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +12,9 @@
 #include <vector>
 
 #include "print_check.h"
+#include "support/guarded_buffer.h"
+#include "support/page_guard.h"
+#include "support/quote.h"
 #include "veskns/str.h"
 
 namespace {
@@ -40,9 +42,15 @@ void expect_table(const std::vector<ExpectedCase> &cases) {
   }
 }
 
+// The calls below pass on purpose what the compiler's format check rejects:
+// unknown conversions, the non-ISO %qu, and widths whose text overflows an
+// int.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat"
 #pragma GCC diagnostic ignored "-Wformat-extra-args"
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wformat-overflow"
+#endif
 #ifdef __clang__
 #pragma GCC diagnostic ignored "-Wformat-pedantic"
 #pragma GCC diagnostic ignored "-Wformat-invalid-specifier"
@@ -114,38 +122,17 @@ TEST(SnprintfNullArguments, PrintAsNullAndNil) {
   });
 }
 
-#pragma GCC diagnostic pop
-
 // Text placed so that its last byte is the last readable byte before a page
 // that may not be touched: a read past it faults.
 class TextAtPageEnd {
  public:
-  explicit TextAtPageEnd(const std::string &bytes) {
-    page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    void *map =
-        mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (map == MAP_FAILED) {
-      return;
-    }
-    base_ = static_cast<char *>(map);
-    mprotect(base_ + page_, page_, PROT_NONE);
-    text_ = base_ + page_ - bytes.size();
-    std::memcpy(text_, bytes.data(), bytes.size());
-  }
-  ~TextAtPageEnd() {
-    if (base_ != nullptr) {
-      munmap(base_, 2 * page_);
-    }
-  }
-  TextAtPageEnd(const TextAtPageEnd &) = delete;
-  TextAtPageEnd &operator=(const TextAtPageEnd &) = delete;
-
+  explicit TextAtPageEnd(const std::string &bytes)
+      : guard_(bytes.size()), text_(guard_.place(bytes.data(), bytes.size())) {}
   const char *text() const { return text_; }
 
  private:
-  std::size_t page_ = 0;
-  char *base_ = nullptr;
-  char *text_ = nullptr;
+  veskns_test::PageGuard guard_;
+  const char *text_;
 };
 
 TEST(SnprintfPrecision, NeverReadsPastItInAText) {
@@ -165,6 +152,28 @@ TEST(SnprintfPrecision, NeverReadsPastItInAText) {
   const TextAtPageEnd terminated(std::string("ab\0", 3));
   EXPECT_EQ(veskns_snprintf(buffer, sizeof buffer, "%.10s|", terminated.text()), 3);
   EXPECT_STREQ(buffer, "ab|");
+}
+
+// A %s text whose NUL is the last byte before an inaccessible page, at every
+// length up to a few words past the head (so at every alignment of its
+// start) and in every room around its length: the copy stops at the NUL or
+// the room, whichever comes first, and never reads past the page.
+TEST(SnprintfText, EveryLengthAndRoomEndingAtAPageEnd) {
+  veskns_test::PageGuard guard(4096);
+  for (std::size_t length = 0; length <= 80; ++length) {
+    std::string text(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) {
+      text[i] = static_cast<char>(1 + (i * 37) % 255);
+    }
+    const char *placed = guard.place(text.c_str(), length + 1);
+    for (std::size_t size = 0; size <= length + 2; ++size) {
+      veskns_test::GuardedBuffer buffer(size);
+      ASSERT_EQ(veskns_snprintf(buffer.data(), size, "%s", placed), static_cast<int>(length));
+      const std::string kept =
+          size == 0 ? std::string() : text.substr(0, std::min(length, size - 1)) + '\0';
+      ASSERT_TRUE(buffer.holds(kept)) << "length " << length << ", size " << size;
+    }
+  }
 }
 
 // The complete length must fit an int; a longer text gives -1. Widths near
@@ -220,14 +229,12 @@ TEST(SnprintfResult, IsMinusOneWhenTheTextExceedsIntMax) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(c.call(nullptr, 0), c.expected);
     for (const std::size_t size : {std::size_t{1}, std::size_t{16}, std::size_t{4096}}) {
-      std::vector<char> bytes(size + 2 * kGuardBytes, kGuardFill);
-      char *buffer = bytes.data() + kGuardBytes;
-      EXPECT_EQ(c.call(buffer, size), c.expected) << "size " << size;
+      veskns_test::GuardedBuffer buffer(size);
+      EXPECT_EQ(c.call(buffer.data(), size), c.expected) << "size " << size;
       // Whatever the result, the buffer holds a terminated beginning of the
       // text and nothing outside it moved.
-      EXPECT_EQ(std::strlen(buffer), size - 1) << "size " << size;
-      EXPECT_EQ(bytes[kGuardBytes - 1], kGuardFill);
-      EXPECT_EQ(bytes[kGuardBytes + size], kGuardFill);
+      EXPECT_EQ(std::strlen(buffer.data()), size - 1) << "size " << size;
+      EXPECT_TRUE(buffer.guards_intact()) << "size " << size;
     }
   }
 }
@@ -261,13 +268,12 @@ TEST(SnprintfHugeSize, WritesOnlyTheTextIntoASmallBuffer) {
     const std::size_t length = std::strlen(c.expected);
     for (const std::size_t size : {SIZE_MAX, SIZE_MAX - 1}) {
       // Exactly the text and its NUL, then guard bytes: an overrun lands in
-      // them, and under AddressSanitizer past the vector.
-      std::vector<char> bytes(length + 1 + kGuardBytes, kGuardFill);
-      EXPECT_EQ(c.call(bytes.data(), size), static_cast<int>(length)) << "size " << size;
-      EXPECT_EQ(std::string(bytes.data()), c.expected) << "size " << size;
-      EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(length + 1), bytes.end()),
-                std::string(kGuardBytes, kGuardFill))
-          << "size " << size << ": a byte past the NUL was written";
+      // them, and under AddressSanitizer past the block.
+      veskns_test::GuardedBuffer buffer(length + 1);
+      EXPECT_EQ(c.call(buffer.data(), size), static_cast<int>(length)) << "size " << size;
+      EXPECT_TRUE(buffer.holds(std::string(c.expected) + '\0'))
+          << "size " << size << ": " << veskns_test::quote(buffer.data(), length + 1)
+          << " or a byte past the NUL was written";
     }
   }
 }
@@ -296,5 +302,7 @@ TEST(Vsnprintf, TakesItsArgumentsFromTheList) {
       },
       "k:  -7:18446744073709551615", 27);
 }
+
+#pragma GCC diagnostic pop
 
 }  // namespace

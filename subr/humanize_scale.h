@@ -1,0 +1,90 @@
+// The arithmetic of the humanize routines that the benchmark variants share
+// with subr_humanize.cpp, so that they time the very same scaling: the room
+// check, the power of ten and the divisions. The powers of ten are the
+// string layer's (str/digits.h, header only).
+#ifndef VESKNS_SUBR_HUMANIZE_SCALE_H
+#define VESKNS_SUBR_HUMANIZE_SCALE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "digits.h"
+
+namespace veskns_humanize {
+
+// The character at index i is printed after i divisions; index 0 is the blank
+// that stands where a prefix letter would.
+constexpr char kBinaryPrefixes[] = " KMGTPE";
+constexpr char kDecimalPrefixes[] = " kMGTPE";
+
+// Beside the digits: a space, a prefix letter, the suffix and the NUL.
+constexpr size_t kFixedRoom = 3;
+
+// 10^19 is the largest power of ten in 64 bits; a budget of twenty digits or
+// more holds every count as it is.
+constexpr size_t kMaxThresholdExponent = 19;
+
+// Whether `size` holds the shortest text: one digit, a space, a prefix
+// letter, the suffix and the NUL. Written so that no sum can wrap, however
+// long the suffix.
+inline bool has_room(size_t size, size_t suffix_length) {
+  return size > kFixedRoom && size - kFixedRoom - 1 >= suffix_length;
+}
+
+struct Scaled {
+  uint64_t value;        // the count after its divisions
+  size_t scale;          // how many divisions were taken: the prefix's index
+  const char *prefixes;  // the prefix series of the divisor
+  bool refused;          // a division fell due and the divisor is 0
+};
+
+// 10^exponent for an exponent of at most 19.
+inline uint64_t power_of_ten(size_t exponent) { return veskns_digits::kPowersOfTen[exponent]; }
+
+// Divides the count by the divisor while it is at least `threshold` (has
+// more digits than the budget) and a prefix letter is left: six times at most.
+// A constant kDivisor lets the compiler divide by shift or multiplication;
+// the quotient is the same. kDivisor 0 divides by `divisor`.
+template <uint64_t kDivisor>
+inline void divide_while(Scaled &scaled, uint64_t threshold, uint64_t divisor) {
+  while (scaled.value >= threshold && scaled.prefixes[scaled.scale + 1] != '\0') {
+    if constexpr (kDivisor != 0) {
+      scaled.value /= kDivisor;
+    } else {
+      scaled.value /= divisor;
+    }
+    ++scaled.scale;
+  }
+}
+
+// Where the count has more digits than `budget`, divides it as
+// veskns_humanize_number does; a count that fits is left as it is.
+inline Scaled scale_to_fit(uint64_t value, size_t budget, int32_t divisor) {
+  Scaled scaled = {value, 0, divisor == 1024 ? kBinaryPrefixes : kDecimalPrefixes, false};
+
+  // A count below 10^budget has no more digits than the budget allows and is
+  // printed as it is; twenty digits or more hold every count.
+  if (budget > kMaxThresholdExponent) {
+    return scaled;
+  }
+  const uint64_t threshold = power_of_ten(budget);
+  if (value < threshold) {
+    return scaled;
+  }
+
+  const uint64_t wide_divisor = static_cast<uint64_t>(static_cast<int64_t>(divisor));
+  if (wide_divisor == 1024) {
+    divide_while<1024>(scaled, threshold, wide_divisor);
+  } else if (wide_divisor == 1000) {
+    divide_while<1000>(scaled, threshold, wide_divisor);
+  } else if (wide_divisor != 0) {
+    divide_while<0>(scaled, threshold, wide_divisor);
+  } else {
+    scaled.refused = true;
+  }
+  return scaled;
+}
+
+}  // namespace veskns_humanize
+
+#endif  // VESKNS_SUBR_HUMANIZE_SCALE_H
