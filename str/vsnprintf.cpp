@@ -188,6 +188,23 @@ class Output {
     }
   }
 
+  // Member by member, like Spec's initialisers: a copy of the whole object
+  // may become a memcpy call.
+  Output(const Output &other)
+      : start_(other.start_),
+        next_(other.next_),
+        room_(other.room_),
+        skipped_(other.skipped_),
+        terminate_(other.terminate_) {}
+  Output &operator=(const Output &) = delete;
+
+  // Goes on where `other`, a copy of this output, has got to.
+  void take_over(const Output &other) {
+    next_ = other.next_;
+    room_ = other.room_;
+    skipped_ = other.skipped_;
+  }
+
   bool too_long() const { return skipped_ > static_cast<uint64_t>(INT_MAX); }
 
   int finish() {
@@ -598,7 +615,7 @@ extern "C" int veskns_print_bounded(char *buffer, size_t size, const char *forma
       // registers.
       Output general = out;
       f = put_conversion(general, args, start, f);
-      out = general;
+      out.take_over(general);
       if (f == nullptr || out.too_long()) {
         break;
       }
