@@ -159,7 +159,8 @@ uint64_t pop_integer(Arguments &args, Length length, bool is_signed) {
   return value;
 }
 
-// A parsed conversion specification, without its conversion character.
+// A parsed conversion: its flags, width and precision, without the
+// conversion character.
 // Member by member initialisers: a braced zeroing of the whole struct may
 // become a memset call, which a freestanding object cannot have.
 struct Spec {
