@@ -14,8 +14,9 @@ endfunction()
 # C library: no exceptions or RTTI, no built-in calls into libc, no stack
 # protector runtime, and on x86-64 no SSE registers, so no floating point can
 # slip in. Optimised builds use -O2 here rather than the -O3 of the rest: the
-# library is meant for boot loaders and kernels, and -O3's unrolled and
-# duplicated loops would more than double its code for no measurable gain.
+# library is meant for boot loaders and kernels, and -O3's unrolled loops took
+# the string layer and the unit past their 8 KiB budget (the code_size test)
+# for about 9 fewer instructions a call.
 function(veskns_freestanding target)
   veskns_warnings(${target})
   target_compile_options(${target} PRIVATE

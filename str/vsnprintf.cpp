@@ -159,7 +159,8 @@ uint64_t pop_integer(Arguments &args, Length length, bool is_signed) {
   return value;
 }
 
-// A parsed conversion specification, without its conversion character.
+// A parsed conversion: its flags, width and precision, without the
+// conversion character.
 // Member by member initialisers: a braced zeroing of the whole struct may
 // become a memset call, which a freestanding object cannot have.
 struct Spec {
@@ -186,6 +187,23 @@ class Output {
       room_ = size - 1;
       terminate_ = true;
     }
+  }
+
+  // Member by member, like Spec's initialisers: a copy of the whole object
+  // may become a memcpy call.
+  Output(const Output &other)
+      : start_(other.start_),
+        next_(other.next_),
+        room_(other.room_),
+        skipped_(other.skipped_),
+        terminate_(other.terminate_) {}
+  Output &operator=(const Output &) = delete;
+
+  // Goes on where `other`, a copy of this output, has got to.
+  void take_over(const Output &other) {
+    next_ = other.next_;
+    room_ = other.room_;
+    skipped_ = other.skipped_;
   }
 
   bool too_long() const { return skipped_ > static_cast<uint64_t>(INT_MAX); }
@@ -598,7 +616,7 @@ extern "C" int veskns_print_bounded(char *buffer, size_t size, const char *forma
       // registers.
       Output general = out;
       f = put_conversion(general, args, start, f);
-      out = general;
+      out.take_over(general);
       if (f == nullptr || out.too_long()) {
         break;
       }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic of the humanize routines that the benchmark variants share
 // with subr_humanize.cpp, so that they time the very same scaling: the room
 // check, the power of ten and the divisions. The powers of ten are the

@@ -13,31 +13,29 @@
 
 #include <gtest/gtest.h>
 
+#include "support/guarded_buffer.h"
 #include "veskns/humanize.h"
 #include "veskns/str.h"
 
 namespace {
 
-constexpr char kFill = '\x5a';
+using veskns_test::GuardedBuffer;
+
 constexpr std::size_t kBlock = 64;
 
 constexpr std::size_t kHuge[] = {SIZE_MAX, SIZE_MAX - 1, SIZE_MAX / 2 + 1, SIZE_MAX / 2,
                                  static_cast<std::size_t>(INT_MAX) + 1};
 
 // The block's bytes up to the first NUL, and whether everything after that
-// NUL is still the fill.
+// NUL (the guards included) is still the fill.
 struct Written {
   std::string text;
   bool rest_untouched;
 };
 
-Written inspect(const std::vector<char> &block) {
-  const std::size_t length = strnlen(block.data(), block.size());
-  bool untouched = length < block.size();
-  for (std::size_t i = length + 1; i < block.size(); ++i) {
-    untouched = untouched && block[i] == kFill;
-  }
-  return {std::string(block.data(), length), untouched};
+Written inspect(const GuardedBuffer &block) {
+  const std::string text = block.text();
+  return {text, text.size() < block.size() && block.holds(text + '\0')};
 }
 
 TEST(HugeSizes, HumanizeShowsTheWholeCountAndNeverScales) {
@@ -60,7 +58,7 @@ TEST(HugeSizes, HumanizeShowsTheWholeCountAndNeverScales) {
   for (const std::size_t size : kHuge) {
     for (const Case &c : cases) {
       SCOPED_TRACE("size " + std::to_string(size) + ", value " + std::to_string(c.value));
-      std::vector<char> block(kBlock, kFill);
+      GuardedBuffer block(kBlock);
       const int result = veskns_humanize_number(block.data(), size, c.value, c.suffix, c.divisor);
       const Written written = inspect(block);
       EXPECT_EQ(written.text, c.text);
@@ -73,11 +71,11 @@ TEST(HugeSizes, HumanizeShowsTheWholeCountAndNeverScales) {
 TEST(HugeSizes, FormatBytesDropsTheUnitOfAWholeCount) {
   for (const std::size_t size : kHuge) {
     SCOPED_TRACE("size " + std::to_string(size));
-    std::vector<char> block(kBlock, kFill);
+    GuardedBuffer block(kBlock);
     EXPECT_EQ(veskns_format_bytes(block.data(), size, UINT64_MAX), 22);
     EXPECT_STREQ(block.data(), "18446744073709551615");
     EXPECT_EQ(std::string(block.data() + 20, 3), std::string("\0B\0", 3));
-    EXPECT_EQ(block[23], kFill);
+    EXPECT_TRUE(block.holds(std::string("18446744073709551615\0B\0", 23)));
   }
 }
 
@@ -85,7 +83,7 @@ TEST(HugeSizes, FormatBytesDropsTheUnitOfAWholeCount) {
 // top of the range that must neither wrap nor refuse.
 TEST(HugeSizes, LongSuffixStillLeavesRoom) {
   const std::string suffix(40, 'x');
-  std::vector<char> block(kBlock, kFill);
+  GuardedBuffer block(kBlock);
   EXPECT_EQ(veskns_humanize_number(block.data(), SIZE_MAX, 7, suffix.c_str(), 1000), 42);
   EXPECT_EQ(inspect(block).text, "7 " + suffix);
 }
@@ -104,7 +102,7 @@ TEST(HugeSizes, LongSuffixStillLeavesRoom) {
 TEST(HugeSizes, PrintWritesOnlyTheText) {
   for (const std::size_t size : kHuge) {
     SCOPED_TRACE("size " + std::to_string(size));
-    std::vector<char> block(kBlock, kFill);
+    GuardedBuffer block(kBlock);
     EXPECT_EQ(veskns_snprintf(block.data(), size, "%s|%5d|%qu", "abc", -42, UINT64_MAX), 30);
     const Written written = inspect(block);
     EXPECT_EQ(written.text, "abc|  -42|18446744073709551615");
