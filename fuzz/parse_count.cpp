@@ -38,7 +38,7 @@ model::Reading check(const char *text, std::size_t length, const std::string &su
   constexpr std::uint64_t kUntouched = 0x5a5a5a5a5a5a5a5a;
   std::uint64_t value = kUntouched;
   const int result = veskns_parse_count(text, length, suffix.c_str(), divisor, &value);
-  const model::Reading want =
+  model::Reading want =
       model::parse_count(length == 0 ? std::string() : std::string(text, length), suffix, divisor);
   const std::string got = result == 0 ? std::to_string(value) : "";
   if (result != want.result || got != want.count || (result != 0 && value != kUntouched)) {

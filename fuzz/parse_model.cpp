@@ -53,8 +53,9 @@ std::vector<std::pair<std::string, int>> endings(const std::string &suffix, bool
       endings.push_back({prefix, powers[i]});
       endings.push_back({prefix + suffix, powers[i]});
       if (binary) {
-        endings.push_back({prefix + "i", powers[i]});
-        endings.push_back({prefix + "i" + suffix, powers[i]});
+        const std::string binary_prefix = prefix + "i";
+        endings.push_back({binary_prefix, powers[i]});
+        endings.push_back({binary_prefix + suffix, powers[i]});
       }
     }
   }
