@@ -83,7 +83,8 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       delimiter_(options.delimiter < 0 ? '\0' : static_cast<char>(options.delimiter)),
       several_fields_(options.fields.several()),
       buffer_(hold_limit_ + kSlack),
-      text_(options.width + 1),
+      // --to=none writes up to 20 digits whatever the width.
+      text_(options.plain ? std::max<size_t>(options.width, 20) + 1 : options.width + 1),
       cursor_(options_.fields) {}
 
 bool LineProcessor::flush() {
@@ -596,6 +597,19 @@ void LineProcessor::scan(const char *p, const char *const end) {
 
 // The library's text for `value` in text_, shortened and padded as asked.
 LineProcessor::Fault LineProcessor::render(uint64_t value, size_t &length) {
+  if (options_.plain) {
+    char digits[20];
+    size_t n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    const size_t spaces = options_.pad && n < options_.width ? options_.width - n : 0;
+    std::memset(text_.data(), ' ', spaces);
+    std::reverse_copy(digits, digits + n, text_.data() + spaces);
+    length = spaces + n;
+    return Fault::kNone;
+  }
   char *const text = text_.data();
   const size_t size = text_.size();
   const int result =

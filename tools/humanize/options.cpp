@@ -33,6 +33,8 @@ const char kUsageText[] =
     "      --suffix=TEXT      general mode: unit TEXT (default none)\n"
     "      --divisor=N        general mode: divide by N (default 1000)\n"
     "      --si, --iec        general mode with divisor 1000 or 1024\n"
+    "      --to=MODE          print as: bytes (default), si, iec (as --si, --iec),\n"
+    "                         or none (the count in digits, whatever the width)\n"
     "      --from-unit=N      multiply every count by N first\n"
     "      --field=LIST       replace the counts in these fields (default 1):\n"
     "                         N, N-M, N-, -M or -, separated by commas\n"
@@ -66,6 +68,7 @@ enum : int {
   kDivisor,
   kSi,
   kIec,
+  kTo,
   kFromUnit,
   kField,
   kHeader,
@@ -84,6 +87,7 @@ const option kOptions[] = {
     {"divisor", required_argument, nullptr, kDivisor},
     {"si", no_argument, nullptr, kSi},
     {"iec", no_argument, nullptr, kIec},
+    {"to", required_argument, nullptr, kTo},
     {"from-unit", required_argument, nullptr, kFromUnit},
     {"field", required_argument, nullptr, kField},
     {"delimiter", required_argument, nullptr, 'd'},
@@ -145,6 +149,20 @@ std::string apply(int id, const char *argument, Parsed &parsed) {
     case kIec:
       options.number_mode = true;
       options.divisor = id == kSi ? 1000 : 1024;
+      options.plain = false;
+      break;
+    case kTo:
+      if (value == "si" || value == "iec") {
+        return apply(value == "si" ? kSi : kIec, nullptr, parsed);
+      }
+      if (value == "bytes") {
+        options.number_mode = false;
+        options.plain = false;
+      } else if (value == "none") {
+        options.plain = true;
+      } else {
+        return "invalid value " + quote(value) + " for --to (use bytes, si, iec or none)";
+      }
       break;
     case kFromUnit:
       if (!parse_count(value, UINT64_MAX, options.from_unit) || options.from_unit == 0) {

@@ -20,7 +20,8 @@ struct Options {
   bool number_mode = false;
   std::string suffix;
   int32_t divisor = 1000;
-  size_t width = 8;  // the library's text has at most this many characters
+  bool plain = false;  // --to=none: the count as decimal digits, no text
+  size_t width = 8;    // the library's text has at most this many characters
   bool pad = false;
   bool compact = false;    // no space between the digits and the unit
   uint64_t from_unit = 1;  // every count is multiplied by it
