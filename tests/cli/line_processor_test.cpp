@@ -134,6 +134,52 @@ TEST(LineProcessor, BadByteAfterTheHoldWritesEachByteOnce) {
   }
 }
 
+// With --from a field may go on past a space ("117 MB"), so whether a space
+// ends it is only known from the word after it. However the input is split,
+// and however little a line may hold, the bytes come out as when it is fed
+// whole, and no read goes past the input.
+TEST(LineProcessor, UnitsSplitAnywhereGiveTheSameBytes) {
+  const std::vector<std::string> inputs = {
+      "a 117 MB x 5 K\n1.5KiB 2  K\n5 7 8\n  0.5 Mi\t1 B\n",
+      "1.5 KB B\n 12.5 x\n16E 1\n5 Kx 1\n5 KiBx 2 Ki\n",
+      "1,\t1.5 K ,x\n2 M,3\n4 ,5\n",
+  };
+  struct Layout {
+    const char *fields;
+    int delimiter;
+  };
+  const Layout layouts[] = {{"1", -1}, {"2", -1}, {"1,3", -1}, {"-", -1}, {"1-2", ','}};
+  for (const std::string &input : inputs) {
+    for (const Layout &layout : layouts) {
+      for (const humanize::Invalid invalid :
+           {humanize::Invalid::kAbort, humanize::Invalid::kFail}) {
+        for (const humanize::From from : {humanize::From::kIec, humanize::From::kAuto}) {
+          humanize::Options options = options_for(layout.fields, layout.delimiter, invalid);
+          options.from = from;
+          const Output whole = run_in_pieces(options, input, input.size());
+          for (size_t piece = 1; piece <= 9; ++piece) {
+            const Output split = run_in_pieces(options, input, piece);
+            ASSERT_EQ(split.out, whole.out) << "piece " << piece << " fields " << layout.fields;
+            ASSERT_EQ(split.err, whole.err) << "piece " << piece << " fields " << layout.fields;
+            if (whole.err.empty()) {
+              const Output tight = run_in_pieces(options, input, piece, 3);
+              ASSERT_EQ(tight.out, whole.out) << "piece " << piece << " fields " << layout.fields;
+            }
+          }
+          for (size_t cut = 0; cut <= input.size(); ++cut) {
+            PageEnd memory(cut);
+            veskns_test::StringSink out;
+            veskns_test::StringSink err;
+            humanize::LineProcessor processor(options, out, err);
+            processor.feed(memory.place(input.data(), cut), cut);
+            processor.finish();
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(LineProcessor, AbortPastTheHoldLeavesTheStartOfTheBadLine) {
   const Output result =
       run_in_pieces(options_for("2", -1, humanize::Invalid::kAbort), "1 2\nlonger x\n", 100, 4);

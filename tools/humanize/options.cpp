@@ -35,6 +35,9 @@ const char kUsageText[] =
     "      --si, --iec        general mode with divisor 1000 or 1024\n"
     "      --to=MODE          print as: bytes (default), si, iec (as --si, --iec),\n"
     "                         or none (the count in digits, whatever the width)\n"
+    "      --from=MODE        read counts such as \"117 MB\" or \"1.5K\": iec reads\n"
+    "                         prefixes as powers of 1024, si of 1000, auto as 1024\n"
+    "                         where an 'i' follows (\"KiB\") and 1000 elsewhere\n"
     "      --from-unit=N      multiply every count by N first\n"
     "      --field=LIST       replace the counts in these fields (default 1):\n"
     "                         N, N-M, N-, -M or -, separated by commas\n"
@@ -47,7 +50,9 @@ const char kUsageText[] =
     "\n"
     "Fields are runs of non-blanks; a converted field keeps its right edge.\n"
     "A line without a listed field passes as it is. A count is decimal digits\n"
-    "up to 18446744073709551615.\n"
+    "up to 18446744073709551615. With --from, a count may have a fraction, a\n"
+    "prefix and the output's unit (B, or the --suffix), and \"117 MB\" is one\n"
+    "field; a fraction without a prefix is dropped.\n"
     "\n"
     "Exit status is 0 on success, 1 after a bad line (abort, fail) or a read or\n"
     "write error, 2 for a usage error.\n"
@@ -57,6 +62,7 @@ const char kUsageText[] =
     "  du -ab | humanize\n"
     "  ls -l | humanize --field=5\n"
     "  df -B1 --output=size,used,avail | humanize --header --field=-\n"
+    "  humanize 123456789 | humanize --from=iec --to=none    prints 122683392\n"
     "\n"
     "See humanize(1) for the details.\n";
 
@@ -69,6 +75,7 @@ enum : int {
   kSi,
   kIec,
   kTo,
+  kFrom,
   kFromUnit,
   kField,
   kHeader,
@@ -88,6 +95,7 @@ const option kOptions[] = {
     {"si", no_argument, nullptr, kSi},
     {"iec", no_argument, nullptr, kIec},
     {"to", required_argument, nullptr, kTo},
+    {"from", required_argument, nullptr, kFrom},
     {"from-unit", required_argument, nullptr, kFromUnit},
     {"field", required_argument, nullptr, kField},
     {"delimiter", required_argument, nullptr, 'd'},
@@ -162,6 +170,17 @@ std::string apply(int id, const char *argument, Parsed &parsed) {
         options.plain = true;
       } else {
         return "invalid value " + quote(value) + " for --to (use bytes, si, iec or none)";
+      }
+      break;
+    case kFrom:
+      if (value == "si") {
+        options.from = From::kSi;
+      } else if (value == "iec") {
+        options.from = From::kIec;
+      } else if (value == "auto") {
+        options.from = From::kAuto;
+      } else {
+        return "invalid value " + quote(value) + " for --from (use si, iec or auto)";
       }
       break;
     case kFromUnit:
