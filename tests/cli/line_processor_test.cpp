@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "line_processor.h"
-#include "memory_io.h"
-#include "page_end.h"
+#include "support/memory_io.h"
+#include "support/page_guard.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST(LineProcessor, ReadsNothingPastTheInput) {
         const humanize::Options options =
             options_for(fields, delimiter, humanize::Invalid::kIgnore);
         for (size_t cut = 0; cut <= input.size(); ++cut) {
-          PageEnd memory(cut);
+          veskns_test::PageGuard memory(cut);
           veskns_test::StringSink out;
           veskns_test::StringSink err;
           humanize::LineProcessor processor(options, out, err);
@@ -167,7 +167,7 @@ TEST(LineProcessor, UnitsSplitAnywhereGiveTheSameBytes) {
             }
           }
           for (size_t cut = 0; cut <= input.size(); ++cut) {
-            PageEnd memory(cut);
+            veskns_test::PageGuard memory(cut);
             veskns_test::StringSink out;
             veskns_test::StringSink err;
             humanize::LineProcessor processor(options, out, err);
