@@ -563,7 +563,13 @@ void LineProcessor::scan(const char *p, const char *const end) {
       case Where::kDigits: {
         p = count_.take(p, end, delimiter_);
         if (count_.out_of_range()) {
-          go_bad(Fault::kOutOfRange, p);
+          // With --from the digits past the reader's go on with the field's
+          // other bytes: "1.5 EB" may still follow them.
+          if (from_) {
+            where_ = Where::kUnit;
+          } else {
+            go_bad(Fault::kOutOfRange, p);
+          }
           break;
         }
         if (p == end) {
