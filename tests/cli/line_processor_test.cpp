@@ -25,6 +25,24 @@ humanize::Options options_for(const char *fields, int delimiter, humanize::Inval
   return options;
 }
 
+// Each start of `input` fed whole from the end of its memory, so that a
+// read past the last byte faults.
+void feed_every_cut_at_page_end(const humanize::Options &options, const std::string &input) {
+  for (size_t cut = 0; cut <= input.size(); ++cut) {
+    veskns_test::PageGuard memory(cut);
+    veskns_test::StringSink out;
+    veskns_test::StringSink err;
+    humanize::LineProcessor processor(options, out, err);
+    processor.feed(memory.place(input.data(), cut), cut);
+    processor.finish();
+  }
+}
+
+struct Layout {
+  const char *fields;
+  int delimiter;
+};
+
 // Inputs that put every kind of boundary (CR, terminator, blanks, delimiter,
 // digits, a bad byte) at every offset of some piece.
 const std::vector<std::string> kInputs = {
@@ -40,10 +58,6 @@ const std::vector<std::string> kInputs = {
 TEST(LineProcessor, PiecesOfAnySizeGiveTheSameBytes) {
   const humanize::Invalid policies[] = {humanize::Invalid::kAbort, humanize::Invalid::kFail,
                                         humanize::Invalid::kWarn, humanize::Invalid::kIgnore};
-  struct Layout {
-    const char *fields;
-    int delimiter;
-  };
   const Layout layouts[] = {{"1", -1}, {"2", -1},  {"1,3", -1}, {"2-", -1},
                             {"-", -1}, {"2", ','}, {"1-3", ','}};
   for (const std::string &input : kInputs) {
@@ -70,14 +84,7 @@ TEST(LineProcessor, ReadsNothingPastTheInput) {
       for (const int delimiter : {-1, int{','}}) {
         const humanize::Options options =
             options_for(fields, delimiter, humanize::Invalid::kIgnore);
-        for (size_t cut = 0; cut <= input.size(); ++cut) {
-          veskns_test::PageGuard memory(cut);
-          veskns_test::StringSink out;
-          veskns_test::StringSink err;
-          humanize::LineProcessor processor(options, out, err);
-          processor.feed(memory.place(input.data(), cut), cut);
-          processor.finish();
-        }
+        feed_every_cut_at_page_end(options, input);
       }
     }
   }
@@ -144,10 +151,6 @@ TEST(LineProcessor, UnitsSplitAnywhereGiveTheSameBytes) {
       "1.5 KB B\n 12.5 x\n16E 1\n5 Kx 1\n5 KiBx 2 Ki\n",
       "1,\t1.5 K ,x\n2 M,3\n4 ,5\n",
   };
-  struct Layout {
-    const char *fields;
-    int delimiter;
-  };
   const Layout layouts[] = {{"1", -1}, {"2", -1}, {"1,3", -1}, {"-", -1}, {"1-2", ','}};
   for (const std::string &input : inputs) {
     for (const Layout &layout : layouts) {
@@ -166,14 +169,7 @@ TEST(LineProcessor, UnitsSplitAnywhereGiveTheSameBytes) {
               ASSERT_EQ(tight.out, whole.out) << "piece " << piece << " fields " << layout.fields;
             }
           }
-          for (size_t cut = 0; cut <= input.size(); ++cut) {
-            veskns_test::PageGuard memory(cut);
-            veskns_test::StringSink out;
-            veskns_test::StringSink err;
-            humanize::LineProcessor processor(options, out, err);
-            processor.feed(memory.place(input.data(), cut), cut);
-            processor.finish();
-          }
+          feed_every_cut_at_page_end(options, input);
         }
       }
     }
