@@ -150,6 +150,7 @@ TEST(LineProcessor, UnitsSplitAnywhereGiveTheSameBytes) {
       "a 117 MB x 5 K\n1.5KiB 2  K\n5 7 8\n  0.5 Mi\t1 B\n",
       "1.5 KB B\n 12.5 x\n16E 1\n5 Kx 1\n5 KiBx 2 Ki\n",
       "1,\t1.5 K ,x\n2 M,3\n4 ,5\n",
+      "7 K\r\n8 MB\r\r\n9 \r\n1 2 K\r",
   };
   const Layout layouts[] = {{"1", -1}, {"2", -1}, {"1,3", -1}, {"-", -1}, {"1-2", ','}};
   for (const std::string &input : inputs) {
