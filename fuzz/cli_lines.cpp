@@ -4,7 +4,8 @@
 // model gives: the listed fields converted and aligned, every other byte as
 // it was, a bad line unchanged, and one message for it. With almost nothing
 // held, a bad line may keep the conversions written before its bad field (the
-// one documented difference) but never loses or repeats a byte.
+// one documented difference) but never loses or repeats a byte. With --from
+// the model reads each field whole with veskns_parse_count.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,6 +17,7 @@
 
 #include "line_processor.h"
 #include "memory_io.h"
+#include "unit_reader.h"
 #include "veskns/humanize.h"
 
 namespace {
@@ -70,6 +72,46 @@ std::vector<Field> split_fields(const humanize::Options &options, const std::str
   }
 }
 
+// With --from: the count that `text` is, read as the mode says, or a
+// veskns_parse_count error.
+int read_from(const humanize::Options &options, const std::string &text, uint64_t &value) {
+  const char *const unit = options.number_mode ? options.suffix.c_str() : "B";
+  const bool iec = options.from == humanize::From::kIec;
+  int result = veskns_parse_count(text.data(), text.size(), unit, iec ? 1024 : 1000, &value);
+  if (options.from == humanize::From::kAuto && result == VESKNS_PARSE_NOT_A_COUNT) {
+    result = veskns_parse_count(text.data(), text.size(), unit, 1024, &value);
+  }
+  return result;
+}
+
+// With --from, blank-separated fields: a field of digits and points that
+// begins with a digit, one space, and a word that does not begin with a digit
+// and reads as its prefix and/or unit, are one field.
+void join_units(const humanize::Options &options, const std::string &content,
+                std::vector<Field> &fields) {
+  for (size_t i = 0; i + 1 < fields.size(); ++i) {
+    const Field &number = fields[i];
+    const Field &word = fields[i + 1];
+    const std::string text = content.substr(number.begin, number.end - number.begin);
+    const std::string unit = content.substr(word.begin, word.end - word.begin);
+    uint64_t value = 0;
+    if (is_digit(text[0]) && text.find_first_not_of("0123456789.") == std::string::npos &&
+        word.begin == number.end + 1 && content[number.end] == ' ' && !is_digit(unit[0]) &&
+        read_from(options, "1 " + unit, value) != VESKNS_PARSE_NOT_A_COUNT) {
+      fields[i].end = word.end;
+      fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+  }
+}
+
+std::vector<Field> fields_of(const humanize::Options &options, const std::string &content) {
+  std::vector<Field> fields = split_fields(options, content);
+  if (options.from != humanize::From::kPlain && options.delimiter < 0) {
+    join_units(options, content, fields);
+  }
+  return fields;
+}
+
 bool listed(const humanize::Options &options, uint64_t field) {
   for (const humanize::FieldRange &range : options.fields.ranges()) {
     if (range.first <= field && field <= range.last) {
@@ -101,9 +143,14 @@ std::string quoted(const std::string &field) {
   return text + (field.size() > 64 ? "...'" : "'");
 }
 
-// A field's text, or false with the reason after the quote.
-bool field_text(const humanize::Options &options, const std::string &core, std::string &text,
-                std::string &reason) {
+// A field's count, or false with the reason after the quote.
+bool field_count(const humanize::Options &options, const std::string &core, uint64_t &value,
+                 std::string &reason) {
+  if (options.from != humanize::From::kPlain) {
+    const int result = read_from(options, core, value);
+    reason = result == VESKNS_PARSE_OUT_OF_RANGE ? " is out of range" : " is not a count";
+    return result == 0;
+  }
   bool digits = !core.empty();
   for (const char c : core) {
     digits = digits && is_digit(c);
@@ -112,7 +159,7 @@ bool field_text(const humanize::Options &options, const std::string &core, std::
     reason = " is not a count";
     return false;
   }
-  uint64_t value = 0;
+  value = 0;
   for (const char c : core) {
     const auto digit = static_cast<uint64_t>(c - '0');
     if (value > (UINT64_MAX - digit) / 10) {
@@ -121,9 +168,26 @@ bool field_text(const humanize::Options &options, const std::string &core, std::
     }
     value = value * 10 + digit;
   }
+  return true;
+}
+
+// A field's text, or false with the reason after the quote.
+bool field_text(const humanize::Options &options, const std::string &core, std::string &text,
+                std::string &reason) {
+  uint64_t value = 0;
+  if (!field_count(options, core, value, reason)) {
+    return false;
+  }
   if (__builtin_mul_overflow(value, options.from_unit, &value)) {
     reason = " times " + std::to_string(options.from_unit) + " is out of range";
     return false;
+  }
+  if (options.plain) {
+    text = std::to_string(value);
+    if (options.pad && text.size() < options.width) {
+      text.insert(0, options.width - text.size(), ' ');
+    }
+    return true;
   }
   std::vector<char> buffer(options.width + 1);
   const int length = options.number_mode
@@ -161,7 +225,7 @@ struct LineModel {
 // One line's content (without CR and terminator).
 LineModel model_line(const humanize::Options &options, const std::string &content) {
   LineModel model;
-  std::vector<Field> fields = split_fields(options, content);
+  std::vector<Field> fields = fields_of(options, content);
   const bool blank_fields = options.delimiter < 0;
   if (fields.empty()) {
     fields.push_back({0, content.size(), content.size()});  // field 1 is always there
@@ -283,6 +347,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const uint64_t units[] = {1, 1, 2, 1000, 1024, 3, uint64_t{1} << 40, UINT64_MAX};
   options.from_unit = units[(o[3] >> 3) & 7];
   options.header = (o[4] >> 2) % 3;
+  // --from on inputs shorter than what it reads of a field, and --to=none.
+  const humanize::From froms[] = {humanize::From::kPlain, humanize::From::kIec, humanize::From::kSi,
+                                  humanize::From::kAuto};
+  if (size < humanize::kMostUnitBytes) {
+    options.from = froms[(o[5] >> 5) & 3];
+  }
+  options.plain = (o[5] & 128) != 0 && (o[1] & 128) != 0;
   const size_t piece = 1 + o[5] % 17;
   const std::string input(reinterpret_cast<const char *>(data) + kOptionBytes, size - kOptionBytes);
 

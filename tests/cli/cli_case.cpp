@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "support/quote.h"
+
 extern char **environ;
 
 namespace {
@@ -116,24 +118,14 @@ std::vector<std::string> split(const std::string &row, char separator) {
   return parts;
 }
 
+// The bytes for a failure report: quoted, the first 600 at most.
 std::string shown(const std::string &bytes) {
-  std::string out;
-  for (size_t i = 0; i < bytes.size() && out.size() < 600; ++i) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    char hex[8];
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '\\')
-      out += "\\\\";
-    else if (c >= 0x20 && c < 0x7f)
-      out += static_cast<char>(c);
-    else {
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    }
+  constexpr size_t kShown = 600;
+  std::string text = veskns_test::quote(bytes.substr(0, kShown));
+  if (bytes.size() > kShown) {
+    text += "...";
   }
-  if (out.size() >= 600) out += "...";
-  return out + " (" + std::to_string(bytes.size()) + " bytes)";
+  return text + " (" + std::to_string(bytes.size()) + " bytes)";
 }
 
 // What an output column asks for: the bytes, or (ending in "...") a start.

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "line_processor.h"
-#include "memory_io.h"
-#include "page_end.h"
+#include "support/memory_io.h"
+#include "support/page_guard.h"
 
 namespace {
 
@@ -24,6 +24,24 @@ humanize::Options options_for(const char *fields, int delimiter, humanize::Inval
   options.invalid = invalid;
   return options;
 }
+
+// Each start of `input` fed whole from the end of its memory, so that a
+// read past the last byte faults.
+void feed_every_cut_at_page_end(const humanize::Options &options, const std::string &input) {
+  for (size_t cut = 0; cut <= input.size(); ++cut) {
+    veskns_test::PageGuard memory(cut);
+    veskns_test::StringSink out;
+    veskns_test::StringSink err;
+    humanize::LineProcessor processor(options, out, err);
+    processor.feed(memory.place(input.data(), cut), cut);
+    processor.finish();
+  }
+}
+
+struct Layout {
+  const char *fields;
+  int delimiter;
+};
 
 // Inputs that put every kind of boundary (CR, terminator, blanks, delimiter,
 // digits, a bad byte) at every offset of some piece.
@@ -40,10 +58,6 @@ const std::vector<std::string> kInputs = {
 TEST(LineProcessor, PiecesOfAnySizeGiveTheSameBytes) {
   const humanize::Invalid policies[] = {humanize::Invalid::kAbort, humanize::Invalid::kFail,
                                         humanize::Invalid::kWarn, humanize::Invalid::kIgnore};
-  struct Layout {
-    const char *fields;
-    int delimiter;
-  };
   const Layout layouts[] = {{"1", -1}, {"2", -1},  {"1,3", -1}, {"2-", -1},
                             {"-", -1}, {"2", ','}, {"1-3", ','}};
   for (const std::string &input : kInputs) {
@@ -70,14 +84,7 @@ TEST(LineProcessor, ReadsNothingPastTheInput) {
       for (const int delimiter : {-1, int{','}}) {
         const humanize::Options options =
             options_for(fields, delimiter, humanize::Invalid::kIgnore);
-        for (size_t cut = 0; cut <= input.size(); ++cut) {
-          PageEnd memory(cut);
-          veskns_test::StringSink out;
-          veskns_test::StringSink err;
-          humanize::LineProcessor processor(options, out, err);
-          processor.feed(memory.place(input.data(), cut), cut);
-          processor.finish();
-        }
+        feed_every_cut_at_page_end(options, input);
       }
     }
   }
@@ -131,6 +138,42 @@ TEST(LineProcessor, BadByteAfterTheHoldWritesEachByteOnce) {
       }
     }
     EXPECT_EQ(run_in_pieces(options, line, 5, 200).out, line);
+  }
+}
+
+// With --from a field may go on past a space ("117 MB"), so whether a space
+// ends it is only known from the word after it. However the input is split,
+// and however little a line may hold, the bytes come out as when it is fed
+// whole, and no read goes past the input.
+TEST(LineProcessor, UnitsSplitAnywhereGiveTheSameBytes) {
+  const std::vector<std::string> inputs = {
+      "a 117 MB x 5 K\n1.5KiB 2  K\n5 7 8\n  0.5 Mi\t1 B\n",
+      "1.5 KB B\n 12.5 x\n16E 1\n5 Kx 1\n5 KiBx 2 Ki\n",
+      "1,\t1.5 K ,x\n2 M,3\n4 ,5\n",
+      "7 K\r\n8 MB\r\r\n9 \r\n1 2 K\r",
+  };
+  const Layout layouts[] = {{"1", -1}, {"2", -1}, {"1,3", -1}, {"-", -1}, {"1-2", ','}};
+  for (const std::string &input : inputs) {
+    for (const Layout &layout : layouts) {
+      for (const humanize::Invalid invalid :
+           {humanize::Invalid::kAbort, humanize::Invalid::kFail}) {
+        for (const humanize::From from : {humanize::From::kIec, humanize::From::kAuto}) {
+          humanize::Options options = options_for(layout.fields, layout.delimiter, invalid);
+          options.from = from;
+          const Output whole = run_in_pieces(options, input, input.size());
+          for (size_t piece = 1; piece <= 9; ++piece) {
+            const Output split = run_in_pieces(options, input, piece);
+            ASSERT_EQ(split.out, whole.out) << "piece " << piece << " fields " << layout.fields;
+            ASSERT_EQ(split.err, whole.err) << "piece " << piece << " fields " << layout.fields;
+            if (whole.err.empty()) {
+              const Output tight = run_in_pieces(options, input, piece, 3);
+              ASSERT_EQ(tight.out, whole.out) << "piece " << piece << " fields " << layout.fields;
+            }
+          }
+          feed_every_cut_at_page_end(options, input);
+        }
+      }
+    }
   }
 }
 

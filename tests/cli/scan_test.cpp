@@ -9,8 +9,8 @@
 
 #include "count_reader.h"
 #include "field_list.h"
-#include "page_end.h"
 #include "scan.h"
+#include "support/page_guard.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ namespace {
 // the memory: the word-at-a-time scans find what a byte loop finds.
 TEST(Scan, BlanksFoundAtEveryOffset) {
   const char others[] = {'x', '\0', '\xa0', '\x89', '!', '\x20' ^ 0x40, '\n'};
-  PageEnd memory(64);
+  veskns_test::PageGuard memory(64);
   for (size_t length = 0; length <= 20; ++length) {
     for (size_t at = 0; at <= length; ++at) {
       for (const char other : others) {

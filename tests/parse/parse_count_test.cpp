@@ -3,15 +3,13 @@
 // text and suffix is read from memory that ends where an inaccessible page
 // begins, with no NUL after it, so reading a byte too many faults.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/page_guard.h"
+#include "support/quote.h"
 #include "veskns/humanize.h"
 
 namespace {
@@ -23,39 +21,6 @@ constexpr uint64_t kUntouched = 0x5a5a5a5a5a5a5a5a;
 constexpr int kNotACount = VESKNS_PARSE_NOT_A_COUNT;
 constexpr int kOutOfRange = VESKNS_PARSE_OUT_OF_RANGE;
 
-// Bytes copied so that the last one is the last readable byte of a page.
-class AtPageEnd {
- public:
-  explicit AtPageEnd(const std::string &bytes) {
-    page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    length_ = (bytes.size() + page_ - 1) / page_ * page_ + page_;
-    void *map = mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (map == MAP_FAILED) {
-      ADD_FAILURE() << "mmap failed";
-      return;
-    }
-    map_ = static_cast<char *>(map);
-    mprotect(map_ + length_ - page_, page_, PROT_NONE);
-    data_ = map_ + length_ - page_ - bytes.size();
-    std::memcpy(data_, bytes.data(), bytes.size());
-  }
-  ~AtPageEnd() {
-    if (map_ != nullptr) {
-      munmap(map_, length_);
-    }
-  }
-  AtPageEnd(const AtPageEnd &) = delete;
-  AtPageEnd &operator=(const AtPageEnd &) = delete;
-
-  const char *data() const { return data_; }
-
- private:
-  std::size_t page_ = 0;
-  std::size_t length_ = 0;
-  char *map_ = nullptr;
-  char *data_ = nullptr;
-};
-
 struct Case {
   std::string text;
   const char *suffix;
@@ -64,31 +29,23 @@ struct Case {
   uint64_t value;  // when result is 0
 };
 
-// The text with C escapes for the bytes that are not printable, so that
-// every case has a name of its own.
+// The text with the bytes that are not printable escaped, so that every
+// case has a name of its own.
 void PrintTo(const Case &c, std::ostream *os) {
-  *os << '"';
-  for (const char byte : c.text) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code >= 0x20 && code < 0x7f && byte != '"' && byte != '\\') {
-      *os << byte;
-    } else {
-      const char *const hex = "0123456789abcdef";
-      *os << "\\x" << hex[code >> 4] << hex[code & 15];
-    }
-  }
-  *os << "\" suffix \"" << c.suffix << "\" divisor " << c.divisor;
+  *os << veskns_test::quote(c.text) << " suffix \"" << c.suffix << "\" divisor " << c.divisor;
 }
 
 class ParseCount : public testing::TestWithParam<Case> {};
 
 TEST_P(ParseCount, ReadsExactlyTheText) {
   const Case &c = GetParam();
-  const AtPageEnd text(c.text);
-  const AtPageEnd suffix(std::string(c.suffix) + '\0');
+  const std::string suffix_bytes = std::string(c.suffix) + '\0';
+  veskns_test::PageGuard text_memory(c.text.size());
+  veskns_test::PageGuard suffix_memory(suffix_bytes.size());
+  const char *const text = text_memory.place(c.text.data(), c.text.size());
+  const char *const suffix = suffix_memory.place(suffix_bytes.data(), suffix_bytes.size());
   uint64_t value = kUntouched;
-  EXPECT_EQ(veskns_parse_count(text.data(), c.text.size(), suffix.data(), c.divisor, &value),
-            c.result);
+  EXPECT_EQ(veskns_parse_count(text, c.text.size(), suffix, c.divisor, &value), c.result);
   EXPECT_EQ(value, c.result == 0 ? c.value : kUntouched);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "scan.h"
+#include "unit_reader.h"
 #include "veskns/humanize.h"
 
 namespace humanize {
@@ -82,8 +83,10 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       blank_fields_(options.delimiter < 0),
       delimiter_(options.delimiter < 0 ? '\0' : static_cast<char>(options.delimiter)),
       several_fields_(options.fields.several()),
+      from_(options.from != From::kPlain),
       buffer_(hold_limit_ + kSlack),
-      text_(options.width + 1),
+      // --to=none writes up to 20 digits whatever the width.
+      text_(options.plain ? std::max<size_t>(options.width, 20) + 1 : options.width + 1),
       cursor_(options_.fields) {}
 
 bool LineProcessor::flush() {
@@ -167,13 +170,14 @@ void LineProcessor::settle(const char *at) {
   pending_at_ = nullptr;
   if (span_ == nullptr) {
     const std::string_view digits = count_.digits();
-    const uint64_t size = gap_spaces_ + count_.zeros() + digits.size();
+    const uint64_t size = gap_spaces_ + count_.zeros() + digits.size() + tail_.size();
     if (original_.size() + size > hold_limit_) {
       commit_held(at);
     } else {
       original_.append(static_cast<size_t>(gap_spaces_), ' ');
       original_.append(static_cast<size_t>(count_.zeros()), '0');
       original_.append(digits.data(), digits.size());
+      original_.append(tail_);
       span_ = at;
     }
   }
@@ -184,6 +188,15 @@ void LineProcessor::put_pending_original() {
   put_repeated(' ', gap_spaces_);
   put_repeated('0', count_.zeros());
   put(count_.digits().data(), count_.digits().size());
+  put(tail_.data(), tail_.size());
+}
+
+// Scanning goes on at `p`, in a new piece: held input is taken from there on,
+// unless the pending part is to be written back from its counts.
+void LineProcessor::resume_span(const char *p) {
+  if (holding_ && span_ == nullptr && !(pending_ && pending_at_ == nullptr)) {
+    span_ = p;
+  }
 }
 
 // The line goes on in the next piece: what is held of its input in this one
@@ -212,7 +225,7 @@ void LineProcessor::feed(const char *data, size_t size) {
   while (p < end && !stopped_) {
     const char *const newline =
         static_cast<const char *>(std::memchr(p, terminator, static_cast<size_t>(end - p)));
-    if (!in_line_ && newline != nullptr && line_number_ >= options_.header) {
+    if (!in_line_ && newline != nullptr && line_number_ >= options_.header && !from_) {
       const bool cr = newline > p && newline[-1] == '\r';
       if (convert_line(p, newline - (cr ? 1 : 0), cr)) {
         p = newline + 1;
@@ -434,6 +447,7 @@ void LineProcessor::enter_gap(const char *at) {
     pending_ = true;
     pending_at_ = at;
     count_.reset();
+    tail_.clear();
   }
 }
 
@@ -443,6 +457,7 @@ void LineProcessor::start_field(const char *at) {
   if (blank_fields_) {
     if (!next_listed_) {
       where_ = Where::kPlain;
+      plain_number_ = from_ && is_digit(*at);
       return;
     }
     where_ = Where::kDigits;
@@ -459,6 +474,7 @@ void LineProcessor::start_field(const char *at) {
   where_ = Where::kLead;
   count_.reset();
   trail_.clear();
+  tail_.clear();
 }
 
 // Field `field_` has ended at `at` (a blank, the delimiter or the line's
@@ -480,9 +496,7 @@ const char *LineProcessor::end_field(const char *at) {
 }
 
 void LineProcessor::scan(const char *p, const char *const end) {
-  if (holding_ && span_ == nullptr && !(pending_ && pending_at_ == nullptr)) {
-    span_ = p;
-  }
+  resume_span(p);
   while (p < end && !stopped_) {
     switch (where_) {
       case Where::kRest:
@@ -514,7 +528,15 @@ void LineProcessor::scan(const char *p, const char *const end) {
       case Where::kPlain: {
         const char *const q = blank_fields_ ? find_blank(p, end) : find_byte(p, end, delimiter_);
         pass(p, static_cast<size_t>(q - p));
-        p = q < end ? end_field(q) : q;
+        plain_number_ = plain_number_ && is_number({p, static_cast<size_t>(q - p)});
+        if (q < end && plain_number_ && *q == ' ') {
+          // With --from, "117 MB" is one field, listed or not.
+          plain_number_ = false;
+          p = q + 1;
+          enter_word(p, false);
+        } else {
+          p = q < end ? end_field(q) : q;
+        }
         break;
       }
 
@@ -541,13 +563,31 @@ void LineProcessor::scan(const char *p, const char *const end) {
       case Where::kDigits: {
         p = count_.take(p, end, delimiter_);
         if (count_.out_of_range()) {
-          go_bad(Fault::kOutOfRange, p);
+          // With --from the digits past the reader's go on with the field's
+          // other bytes: "1.5 EB" may still follow them.
+          if (from_) {
+            where_ = Where::kUnit;
+          } else {
+            go_bad(Fault::kOutOfRange, p);
+          }
           break;
         }
         if (p == end) {
           break;
         }
         const char c = *p;
+        if (from_ && !count_.empty()) {
+          // A fraction, a prefix or a unit may follow the digits.
+          if (blank_fields_ && c == ' ') {
+            ++p;
+            enter_word(p, true);
+            break;
+          }
+          if (blank_fields_ ? !is_blank(c) : c != delimiter_) {
+            where_ = Where::kUnit;
+            break;
+          }
+        }
         if (!blank_fields_ && c == delimiter_) {
           if (convert(p)) {
             p = end_field(p);
@@ -562,6 +602,48 @@ void LineProcessor::scan(const char *p, const char *const end) {
           }
         } else {
           go_bad(Fault::kNotCount, p);
+        }
+        break;
+      }
+
+      case Where::kUnit: {
+        const char *const q = blank_fields_ ? find_blank(p, end) : find_byte(p, end, delimiter_);
+        const size_t room = kMostUnitBytes - tail_.size();
+        if (static_cast<size_t>(q - p) > room) {
+          tail_.append(p, room);
+          go_bad(Fault::kNotCount, p + room);
+          break;
+        }
+        tail_.append(p, static_cast<size_t>(q - p));
+        p = q;
+        if (p == end) {
+          break;
+        }
+        if (blank_fields_ && *p == ' ' && is_number(tail_)) {
+          ++p;
+          enter_word(p, true);
+        } else if (convert(p)) {
+          p = end_field(p);
+        }
+        break;
+      }
+
+      case Where::kWord: {
+        const char *q = p;
+        while (q < end && !is_blank(*q) && may_be_unit_word(options_, word_, *q)) {
+          word_ += *q;
+          ++q;
+        }
+        p = q;
+        if (p == end) {
+          break;
+        }
+        if (is_blank(*p) && join_word(p)) {
+          if (word_listed_ && convert(p)) {
+            p = end_field(p);
+          }
+        } else {
+          split_word(p);
         }
         break;
       }
@@ -596,6 +678,19 @@ void LineProcessor::scan(const char *p, const char *const end) {
 
 // The library's text for `value` in text_, shortened and padded as asked.
 LineProcessor::Fault LineProcessor::render(uint64_t value, size_t &length) {
+  if (options_.plain) {
+    char digits[20];
+    size_t n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    const size_t spaces = options_.pad && n < options_.width ? options_.width - n : 0;
+    std::memset(text_.data(), ' ', spaces);
+    std::reverse_copy(digits, digits + n, text_.data() + spaces);
+    length = spaces + n;
+    return Fault::kNone;
+  }
   char *const text = text_.data();
   const size_t size = text_.size();
   const int result =
@@ -638,9 +733,11 @@ LineProcessor::Fault LineProcessor::render(uint64_t value, size_t &length) {
 // in the blanks before it. False, the line gone bad, if it has no text.
 bool LineProcessor::convert(const char *at) {
   uint64_t value = count_.value();
-  Fault fault = Fault::kNone;
+  Fault fault = from_ ? read_with_unit(value) : Fault::kNone;
   size_t length = 0;
-  if (__builtin_mul_overflow(value, options_.from_unit, &value)) {
+  if (fault != Fault::kNone) {
+    // the field itself is not a count
+  } else if (__builtin_mul_overflow(value, options_.from_unit, &value)) {
     fault = Fault::kProductOutOfRange;
   } else {
     fault = render(value, length);
@@ -653,7 +750,7 @@ bool LineProcessor::convert(const char *at) {
   if (blank_fields_ && !gap_kept_ && gap_spaces_ > 0) {
     // Right-aligned where the count's right edge was, one space at least
     // after the field before.
-    const uint64_t span = gap_spaces_ + count_.zeros() + count_.digits().size();
+    const uint64_t span = gap_spaces_ + count_.zeros() + count_.digits().size() + tail_.size();
     spaces = span > length ? span - length : 0;
     if (field_ > 1 && spaces == 0) {
       spaces = 1;
@@ -664,8 +761,105 @@ bool LineProcessor::convert(const char *at) {
   }
   put_repeated(' ', spaces);
   put(text_.data(), length);
+  // The blanks that end a delimited field read with --from.
+  put(tail_.data() + unit_length(), tail_.size() - unit_length());
   settle(at);
   return true;
+}
+
+// The count of field `field_` as --from reads it.
+LineProcessor::Fault LineProcessor::read_with_unit(uint64_t &value) {
+  const int result = read_count(options_, unit_text(), value);
+  if (result == VESKNS_PARSE_OUT_OF_RANGE) {
+    return Fault::kOutOfRange;
+  }
+  return result == 0 ? Fault::kNone : Fault::kNotCount;
+}
+
+// The field's text in reading_: its digits (one zero if all are zeros), then
+// the bytes after them but the blanks that end a delimited field.
+std::string_view LineProcessor::unit_text() {
+  const std::string_view digits = count_.digits();
+  reading_.assign(digits.empty() ? std::string_view("0") : digits);
+  reading_.append(tail_, 0, unit_length());
+  return reading_;
+}
+
+size_t LineProcessor::unit_length() const {
+  size_t length = tail_.size();
+  if (!blank_fields_) {
+    while (length > 0 && is_blank(tail_[length - 1]) && tail_[length - 1] != delimiter_) {
+      --length;
+    }
+  }
+  return length;
+}
+
+// A number and one space, the space before `at`: the word after it decides
+// whether the field goes on. Until then the space and the word are held
+// apart, as a pending part that is written back from what was read of it, so
+// that they can be scanned again from a copy however the pieces fell.
+void LineProcessor::enter_word(const char *at, bool listed) {
+  if (span_ != nullptr) {
+    const char *const taken = listed ? pending_at_ : at - 1;
+    if (taken != nullptr) {
+      original_.append(span_, static_cast<size_t>(taken - span_));
+    }
+  }
+  span_ = nullptr;
+  pending_ = true;
+  pending_at_ = nullptr;
+  word_listed_ = listed;
+  word_.clear();
+  where_ = Where::kWord;
+}
+
+// The word has ended at `at`: true if it is the number's prefix and/or unit,
+// which then go with a listed field's count, or out as they came.
+bool LineProcessor::join_word(const char *at) {
+  if (word_.empty() || !is_unit_word(options_, word_)) {
+    return false;
+  }
+  if (word_listed_) {
+    tail_ += ' ';
+    tail_ += word_;
+  } else {
+    pending_ = false;
+    std::string again(1, ' ');
+    again += word_;
+    resume_span(again.data());
+    pass(again.data(), again.size());
+    keep_piece(again.data() + again.size());
+    resume_span(at);
+    where_ = Where::kPlain;
+  }
+  word_.clear();
+  return true;
+}
+
+// The word that ends, or goes on, at `at` is not the number's: the number is
+// a field of its own, and the space and the word so far are scanned again as
+// the blanks and the start of the next field.
+void LineProcessor::split_word(const char *at) {
+  std::string again(1, ' ');
+  again += word_;
+  word_.clear();
+  if (!word_listed_) {
+    pending_ = false;
+    end_field(again.data());
+  } else if (convert(again.data())) {
+    end_field(again.data());
+  }
+  rescan(again, at);
+}
+
+// Scans `bytes`, input taken earlier, as a piece of its own that ends before
+// `at`.
+void LineProcessor::rescan(const std::string &bytes, const char *at) {
+  const char *const end = bytes.data() + bytes.size();
+  scan(bytes.data(), end);
+  keep_piece(end);
+  resume_span(at);
 }
 
 // Field `field_` is not a count, as seen at `at`: the line is bad. Its output
@@ -676,6 +870,7 @@ void LineProcessor::go_bad(Fault fault, const char *at) {
   bad_after_blank_ = !trail_.empty();
   quote_.assign(static_cast<size_t>(std::min<uint64_t>(count_.zeros(), kQuoteLimit + 1)), '0');
   quote_.append(count_.digits());
+  quote_.append(tail_);
   quote_.append(trail_);
   quote_.resize(std::min(quote_.size(), kQuoteLimit + 1));
   length_ = committed_;
@@ -727,6 +922,12 @@ const char *LineProcessor::bad_field_bytes(const char *p, const char *end) {
 }
 
 void LineProcessor::end_line(const char *at, bool cr, bool terminator) {
+  if (where_ == Where::kWord && !join_word(at)) {
+    split_word(at);
+    if (stopped_) {
+      return;
+    }
+  }
   switch (where_) {
     case Where::kGap:
       if (field_ == 0 && next_listed_) {
@@ -742,6 +943,8 @@ void LineProcessor::end_line(const char *at, bool cr, bool terminator) {
       go_bad(Fault::kNotCount, at);
       break;
     case Where::kDigits:
+    case Where::kUnit:
+    case Where::kWord:  // a word that is the count's unit
       convert(at);
       break;
     case Where::kPlain:

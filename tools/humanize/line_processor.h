@@ -70,6 +70,8 @@ class LineProcessor {
     kLead,      // a listed field, blanks before its digits (with -d only)
     kDigits,    // a listed field's digits
     kTrail,     // a listed field, blanks after its digits (with -d only)
+    kUnit,      // with --from: a listed field's bytes after its digits
+    kWord,      // with --from: after a number and a space, a word that may be its unit
     kBadField,  // the rest of the field that made the line bad
     kRest,      // the rest of a line that is judged, or a header line
   };
@@ -93,6 +95,13 @@ class LineProcessor {
   void start_field(const char *at);
   const char *end_field(const char *at);
   bool convert(const char *at);
+  Fault read_with_unit(uint64_t &value);
+  std::string_view unit_text();
+  size_t unit_length() const;
+  void enter_word(const char *at, bool listed);
+  bool join_word(const char *at);
+  void split_word(const char *at);
+  void rescan(const std::string &bytes, const char *at);
   Fault render(uint64_t value, size_t &length);
   void go_bad(Fault fault, const char *at);
   const char *bad_field_bytes(const char *p, const char *end);
@@ -101,6 +110,7 @@ class LineProcessor {
   // The held output: bytes from `committed_` on may still be undone.
   size_t held() const { return length_ - committed_; }
   void commit_held(const char *restart);
+  void resume_span(const char *p);
   void settle(const char *at);
   void put_pending_original();
   void pass(const char *p, size_t n);
@@ -116,6 +126,7 @@ class LineProcessor {
   bool blank_fields_;  // fields are runs of non-blanks, not split at a byte
   char delimiter_;
   bool several_fields_;
+  bool from_;  // counts may have a fraction, a prefix and a unit
 
   // The output buffer; while a line is held, [committed_, length_) is that
   // line's output so far, which may yet be replaced by its input.
@@ -154,6 +165,14 @@ class LineProcessor {
   CountReader count_;
   // The blanks after a count (with -d), as far as a message quotes them.
   std::string trail_;
+  // With --from: the bytes of the field after its digits, at most
+  // kMostUnitBytes; in kWord, the word after the space so far; and the text
+  // that is read.
+  std::string tail_;
+  std::string word_;
+  std::string reading_;
+  bool word_listed_ = false;   // the number before the word is a listed field's
+  bool plain_number_ = false;  // the field that is not listed is a number so far
 
   // The first bad field.
   Fault fault_ = Fault::kNone;

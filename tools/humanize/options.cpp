@@ -33,6 +33,11 @@ const char kUsageText[] =
     "      --suffix=TEXT      general mode: unit TEXT (default none)\n"
     "      --divisor=N        general mode: divide by N (default 1000)\n"
     "      --si, --iec        general mode with divisor 1000 or 1024\n"
+    "      --to=MODE          print as: bytes (default), si, iec (as --si, --iec),\n"
+    "                         or none (the count in digits, whatever the width)\n"
+    "      --from=MODE        read counts such as \"117 MB\" or \"1.5K\": iec reads\n"
+    "                         prefixes as powers of 1024, si of 1000, auto as 1024\n"
+    "                         where an 'i' follows (\"KiB\") and 1000 elsewhere\n"
     "      --from-unit=N      multiply every count by N first\n"
     "      --field=LIST       replace the counts in these fields (default 1):\n"
     "                         N, N-M, N-, -M or -, separated by commas\n"
@@ -45,7 +50,9 @@ const char kUsageText[] =
     "\n"
     "Fields are runs of non-blanks; a converted field keeps its right edge.\n"
     "A line without a listed field passes as it is. A count is decimal digits\n"
-    "up to 18446744073709551615.\n"
+    "up to 18446744073709551615. With --from, a count may have a fraction, a\n"
+    "prefix and the output's unit (B, or the --suffix), and \"117 MB\" is one\n"
+    "field; a fraction without a prefix is dropped.\n"
     "\n"
     "Exit status is 0 on success, 1 after a bad line (abort, fail) or a read or\n"
     "write error, 2 for a usage error.\n"
@@ -55,6 +62,7 @@ const char kUsageText[] =
     "  du -ab | humanize\n"
     "  ls -l | humanize --field=5\n"
     "  df -B1 --output=size,used,avail | humanize --header --field=-\n"
+    "  humanize 123456789 | humanize --from=iec --to=none    prints 122683392\n"
     "\n"
     "See humanize(1) for the details.\n";
 
@@ -66,6 +74,8 @@ enum : int {
   kDivisor,
   kSi,
   kIec,
+  kTo,
+  kFrom,
   kFromUnit,
   kField,
   kHeader,
@@ -84,6 +94,8 @@ const option kOptions[] = {
     {"divisor", required_argument, nullptr, kDivisor},
     {"si", no_argument, nullptr, kSi},
     {"iec", no_argument, nullptr, kIec},
+    {"to", required_argument, nullptr, kTo},
+    {"from", required_argument, nullptr, kFrom},
     {"from-unit", required_argument, nullptr, kFromUnit},
     {"field", required_argument, nullptr, kField},
     {"delimiter", required_argument, nullptr, 'd'},
@@ -145,6 +157,31 @@ std::string apply(int id, const char *argument, Parsed &parsed) {
     case kIec:
       options.number_mode = true;
       options.divisor = id == kSi ? 1000 : 1024;
+      options.plain = false;
+      break;
+    case kTo:
+      if (value == "si" || value == "iec") {
+        return apply(value == "si" ? kSi : kIec, nullptr, parsed);
+      }
+      if (value == "bytes") {
+        options.number_mode = false;
+        options.plain = false;
+      } else if (value == "none") {
+        options.plain = true;
+      } else {
+        return "invalid value " + quote(value) + " for --to (use bytes, si, iec or none)";
+      }
+      break;
+    case kFrom:
+      if (value == "si") {
+        options.from = From::kSi;
+      } else if (value == "iec") {
+        options.from = From::kIec;
+      } else if (value == "auto") {
+        options.from = From::kAuto;
+      } else {
+        return "invalid value " + quote(value) + " for --from (use si, iec or auto)";
+      }
       break;
     case kFromUnit:
       if (!parse_count(value, UINT64_MAX, options.from_unit) || options.from_unit == 0) {

@@ -14,12 +14,18 @@ namespace humanize {
 
 enum class Invalid { kAbort, kFail, kWarn, kIgnore };
 
+// How counts with a prefix are read (--from): not at all, by powers of 1000,
+// of 1024, or of 1024 where the prefix is followed by 'i' and 1000 elsewhere.
+enum class From { kPlain, kSi, kIec, kAuto };
+
 struct Options {
   // false: veskns_format_bytes; true: veskns_humanize_number with `suffix`
   // and `divisor`.
   bool number_mode = false;
   std::string suffix;
   int32_t divisor = 1000;
+  bool plain = false;  // --to=none: the count as decimal digits, no text
+  From from = From::kPlain;
   size_t width = 8;  // the library's text has at most this many characters
   bool pad = false;
   bool compact = false;    // no space between the digits and the unit
