@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "byte_text.h"
 #include "scan.h"
 #include "veskns/humanize.h"
 
@@ -82,6 +83,7 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       blank_fields_(options.delimiter < 0),
       delimiter_(options.delimiter < 0 ? '\0' : static_cast<char>(options.delimiter)),
       several_fields_(options.fields.several()),
+      byte_text_(!options.number_mode),
       buffer_(hold_limit_ + kSlack),
       text_(options.width + 1),
       cursor_(options_.fields) {}
@@ -597,21 +599,29 @@ void LineProcessor::scan(const char *p, const char *const end) {
 // The library's text for `value` in text_, shortened and padded as asked.
 LineProcessor::Fault LineProcessor::render(uint64_t value, size_t &length) {
   char *const text = text_.data();
-  const size_t size = text_.size();
-  const int result =
-      options_.number_mode
-          ? veskns_humanize_number(text, size, value, options_.suffix.c_str(), options_.divisor)
-          : veskns_format_bytes(text, size, value);
-  if (result < 0) {
-    return Fault::kDivisorZero;
-  }
-  auto n = static_cast<size_t>(result);
-  // In byte mode the result counts a " B" that was cut off behind the NUL.
-  if (!options_.number_mode && n >= 2 && n < size && text[n - 2] == '\0') {
-    n -= 2;
-  }
-  if (n >= size) {
-    return Fault::kNoFit;
+  size_t n = 0;
+  if (byte_text_) {
+    n = byte_text(text, value, options_.width);
+    if (n == 0) {
+      return Fault::kNoFit;
+    }
+  } else {
+    const size_t size = text_.size();
+    const int result =
+        options_.number_mode
+            ? veskns_humanize_number(text, size, value, options_.suffix.c_str(), options_.divisor)
+            : veskns_format_bytes(text, size, value);
+    if (result < 0) {
+      return Fault::kDivisorZero;
+    }
+    n = static_cast<size_t>(result);
+    // In byte mode the result counts a " B" that was cut off behind the NUL.
+    if (!options_.number_mode && n >= 2 && n < size && text[n - 2] == '\0') {
+      n -= 2;
+    }
+    if (n >= size) {
+      return Fault::kNoFit;
+    }
   }
   // The space after the digits goes with --compact, and by default where no
   // unit follows it.
