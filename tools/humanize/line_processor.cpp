@@ -42,6 +42,26 @@ char *copy_bytes(char *o, const char *from, size_t n) {
   return o + n;
 }
 
+// Writes `n` spaces at `o` and returns their end; as copy_bytes(), most runs
+// are short.
+char *put_spaces(char *o, size_t n) {
+  constexpr uint64_t kEight = 0x2020202020202020u;
+  if (n > 16) {
+    std::memset(o, ' ', n);
+  } else if (n >= 8) {
+    std::memcpy(o, &kEight, 8);
+    std::memcpy(o + n - 8, &kEight, 8);
+  } else if (n >= 4) {
+    std::memcpy(o, &kEight, 4);
+    std::memcpy(o + n - 4, &kEight, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      o[i] = ' ';
+    }
+  }
+  return o + n;
+}
+
 // The field as the message shows it: blanks after it dropped, bytes that a
 // terminal would not show as themselves written as \xHH.
 std::string quoted(const std::string &field) {
@@ -392,9 +412,7 @@ const char *LineProcessor::emit_field(Emit &emit, const char *gap, const char *b
     if (!first && spaces == 0) {
       spaces = 1;
     }
-    for (const char *const spaces_end = o + spaces; o < spaces_end; ++o) {
-      *o = ' ';
-    }
+    o = put_spaces(o, spaces);
   }
   o = copy_bytes(o, text_.data(), length);
   emit.at = copy_bytes(o, digits_end, static_cast<size_t>(end - digits_end));

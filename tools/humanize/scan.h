@@ -43,11 +43,12 @@ inline const char *first_flagged(const char *p, uint64_t flags) {
 // The first blank in [p, end), or `end`.
 inline const char *find_blank(const char *p, const char *end) {
   using namespace scan_detail;
-  if (end - p < 8) {
-    while (p < end && !is_blank(*p)) {
-      ++p;
+  // Most fields are a few bytes long: a byte at a time costs less than a
+  // word for them.
+  for (const char *const short_end = end - p < 8 ? end : p + 8; p < short_end; ++p) {
+    if (is_blank(*p)) {
+      return p;
     }
-    return p;
   }
   for (; end - p >= 8; p += 8) {
     const uint64_t blanks = blank_bytes(load8(p));
@@ -68,8 +69,10 @@ inline const char *find_blank(const char *p, const char *end) {
 inline const char *skip_blanks(const char *p, const char *end) {
   using namespace scan_detail;
   // Most runs of blanks are a byte or two long.
-  if (p < end && !is_blank(*p)) {
-    return p;
+  for (const char *const short_end = end - p < 8 ? end : p + 8; p < short_end; ++p) {
+    if (!is_blank(*p)) {
+      return p;
+    }
   }
   for (; end - p >= 8; p += 8) {
     const uint64_t others = ~blank_bytes(load8(p)) & kHigh;
