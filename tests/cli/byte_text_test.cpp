@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// byte_text() against veskns_format_bytes, byte for byte: the program's byte
+// ByteText against veskns_format_bytes, byte for byte: the program's byte
 // mode prints the one's texts in place of the other's.
 
 #include <gtest/gtest.h>
@@ -56,8 +56,12 @@ TEST(ByteText, WritesWhatTheLibraryWritesAtEveryWidth) {
       ASSERT_GE(result, 0);
       const bool cut = static_cast<size_t>(result) >= library.size();
       const std::string want = cut ? "" : library.text();
-      const size_t length = humanize::byte_text(ours.reset(), value, width);
-      ASSERT_EQ(length, want.size()) << value << " in width " << width;
+      const humanize::ByteText text(value, width);
+      ASSERT_EQ(text.length(), want.size()) << value << " in width " << width;
+      char *const at = ours.reset();
+      if (text.length() != 0) {
+        ASSERT_EQ(text.put(at), at + text.length());
+      }
       ASSERT_TRUE(ours.holds(want))
           << value << " in width " << width << ": '" << ours.written() << "', not '" << want << "'";
     }

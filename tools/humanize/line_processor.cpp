@@ -104,6 +104,7 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       delimiter_(options.delimiter < 0 ? '\0' : static_cast<char>(options.delimiter)),
       several_fields_(options.fields.several()),
       byte_text_(!options.number_mode),
+      bytes_in_place_(byte_text_ && !options.pad && !options.compact),
       buffer_(hold_limit_ + kSlack),
       text_(options.width + 1),
       cursor_(options_.fields) {}
@@ -390,10 +391,19 @@ const char *LineProcessor::emit_field(Emit &emit, const char *gap, const char *b
     end = stop;
   }
   uint64_t value = 0;
-  size_t length = 0;
   if (digits == digits_end || stop != digits_end || count.out_of_range() ||
-      __builtin_mul_overflow(count.value(), options_.from_unit, &value) ||
-      render(value, length) != Fault::kNone) {
+      __builtin_mul_overflow(count.value(), options_.from_unit, &value)) {
+    return nullptr;
+  }
+  ByteText bytes;
+  size_t length = 0;
+  if (bytes_in_place_) {
+    bytes = ByteText(value, options_.width);
+    length = bytes.length();
+    if (length == 0) {
+      return nullptr;
+    }
+  } else if (render(value, length) != Fault::kNone) {
     return nullptr;
   }
   // The field's output is at most its input, the text and a space.
@@ -414,7 +424,7 @@ const char *LineProcessor::emit_field(Emit &emit, const char *gap, const char *b
     }
     o = put_spaces(o, spaces);
   }
-  o = copy_bytes(o, text_.data(), length);
+  o = bytes_in_place_ ? bytes.put(o) : copy_bytes(o, text_.data(), length);
   emit.at = copy_bytes(o, digits_end, static_cast<size_t>(end - digits_end));
   emit.copied = end;
   return end;
@@ -619,10 +629,12 @@ LineProcessor::Fault LineProcessor::render(uint64_t value, size_t &length) {
   char *const text = text_.data();
   size_t n = 0;
   if (byte_text_) {
-    n = byte_text(text, value, options_.width);
+    const ByteText bytes(value, options_.width);
+    n = bytes.length();
     if (n == 0) {
       return Fault::kNoFit;
     }
+    bytes.put(text);
   } else {
     const size_t size = text_.size();
     const int result =
