@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "digits.h"
+#include "scan.h"
 
 namespace humanize {
 
@@ -91,16 +92,6 @@ class CountReader {
   std::string_view digits() const { return {digits_, length_}; }
 
  private:
-  // The eight bytes at `p`, the first in the lowest bits.
-  static uint64_t load_word(const char *p) {
-    uint64_t x = 0;
-    std::memcpy(&x, p, sizeof x);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    x = __builtin_bswap64(x);
-#endif
-    return x;
-  }
-
   // How many bytes at the start of `word` are digits. A byte is one if its
   // high half is 3 and stays 3 when 6 is added; a carry out of a byte only
   // reaches the bytes after it, which the first non-digit already decides.
