@@ -624,7 +624,8 @@ void LineProcessor::scan(const char *p, const char *const end) {
   }
 }
 
-// The library's text for `value` in text_, shortened and padded as asked.
+// The text for `value` in text_ (in byte mode ByteText's, which is the
+// library's), shortened and padded as asked.
 LineProcessor::Fault LineProcessor::render(uint64_t value, size_t &length) {
   char *const text = text_.data();
   size_t n = 0;
