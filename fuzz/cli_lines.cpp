@@ -4,17 +4,21 @@
 // model gives: the listed fields converted and aligned, every other byte as
 // it was, a bad line unchanged, and one message for it. With almost nothing
 // held, a bad line may keep the conversions written before its bad field (the
-// one documented difference) but never loses or repeats a byte. With --from
-// the model reads each field whole with veskns_parse_count.
+// one documented difference) but never loses or repeats a byte. The model
+// renders every count with the library, and so holds the processor's own
+// byte texts (byte_text.h) to the library's byte for byte. With --from it
+// reads each field whole with veskns_parse_count.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "byte_text.h"
 #include "line_processor.h"
 #include "memory_io.h"
 #include "unit_reader.h"
@@ -356,6 +360,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   options.plain = (o[5] & 128) != 0 && (o[1] & 128) != 0;
   const size_t piece = 1 + o[5] % 17;
   const std::string input(reinterpret_cast<const char *>(data) + kOptionBytes, size - kOptionBytes);
+
+  // The first bytes of the input as one count of any size, in byte mode.
+  if (!options.number_mode) {
+    uint64_t value = 0;
+    std::memcpy(&value, input.data(), std::min(input.size(), sizeof value));
+    std::vector<char> library(options.width + 1);
+    const int result = veskns_format_bytes(library.data(), library.size(), value);
+    const bool cut = result < 0 || static_cast<size_t>(result) >= library.size();
+    const humanize::ByteText text(value, options.width);
+    std::vector<char> ours(options.width + 1, '\0');
+    check(text.length() == (cut ? 0 : std::strlen(library.data())));
+    check(text.length() == 0 || (text.put(ours.data()) == ours.data() + text.length() &&
+                                 std::strcmp(ours.data(), library.data()) == 0));
+  }
 
   const veskns_test::Output whole = veskns_test::run_in_pieces(options, input, input.size() + 1);
   const veskns_test::Output pieces = veskns_test::run_in_pieces(options, input, piece);

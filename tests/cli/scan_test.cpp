@@ -88,6 +88,33 @@ TEST(CountReader, ValuesAndBoundaries) {
   }
 }
 
+// Runs of 0 to 20 digits read eight bytes at a time: the run ends at the
+// first non-digit wherever it falls in a word, whatever byte it is (those
+// beside '0' and '9', and those whose high half carries), and at the end of
+// the bytes given. The runs are the ends of 2^64 - 1 and of a count without
+// zeros, whose words begin where the run does.
+TEST(CountReader, RunsEndAtTheirFirstNonDigitInAWord) {
+  for (const std::string all : {"18446744073709551615", "12345678912345678912"}) {
+    for (size_t n = 0; n <= all.size(); ++n) {
+      const std::string digits = all.substr(all.size() - n);
+      const uint64_t want = n == 0 ? 0 : std::stoull(digits);
+      for (const char after : {'/', ':', ' ', '\xfa', '\xff', '\0'}) {
+        const std::string text = digits + after + "12345678";
+        for (const size_t given : {text.size(), n + 1, n}) {
+          humanize::CountReader reader;
+          reader.reset();
+          const char *const end = text.data() + given;
+          ASSERT_EQ(reader.take(text.data(), end, ','), text.data() + n) << text << given;
+          ASSERT_FALSE(reader.out_of_range()) << text;
+          EXPECT_EQ(reader.value(), want) << text;
+          const std::string zeros(static_cast<size_t>(reader.zeros()), '0');
+          EXPECT_EQ(zeros + std::string(reader.digits()), digits) << text;
+        }
+      }
+    }
+  }
+}
+
 TEST(CountReader, StopsAtANonDigitOrTheDelimiter) {
   const std::string text = "120,5 x";
   humanize::CountReader reader;

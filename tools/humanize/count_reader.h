@@ -9,6 +9,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "digits.h"
+#include "scan.h"
+
 namespace humanize {
 
 // Collects a run of ASCII digits that may arrive in pieces. Leading zeros are
@@ -30,6 +33,11 @@ class CountReader {
   // digit that would take the count past 2^64 - 1 is not taken: the reader
   // is then out of range and returns it.
   const char *take(const char *p, const char *end, char stop) {
+    if (stop >= '0' && stop <= '9') {
+      // The run ends at the delimiter at the latest.
+      const void *const hit = std::memchr(p, stop, static_cast<size_t>(end - p));
+      end = hit != nullptr ? static_cast<const char *>(hit) : end;
+    }
     if (length_ == 0 && stop != '0') {
       const char *const zeros = p;
       while (p < end && *p == '0') {
@@ -39,21 +47,28 @@ class CountReader {
     }
     // From here every digit taken is significant: a zero either went above
     // or, as the delimiter, ends the run.
-    const char *const first = p;
     size_t length = length_;
     uint64_t value = value_;
-    if (stop < '0' || stop > '9') {
-      // Eight digits at a time while they cannot overflow.
-      uint64_t eight = 0;
-      while (end - p >= 8 && length + 8 < kMostDigits && eight_digits(p, eight)) {
-        value = value * 100000000 + eight;
-        length += 8;
-        p += 8;
+    // Eight bytes at a time while the digits in them cannot overflow: the
+    // digits that begin the word are taken at once, and fewer than eight end
+    // the run.
+    while (end - p >= 8 && length + 8 < kMostDigits) {
+      const uint64_t word = load_word(p);
+      const size_t count = leading_digits(word);
+      if (count == 0) {
+        break;
+      }
+      std::memcpy(digits_ + length, p, 8);  // those past `count` are not kept
+      value = value * veskns_digits::kPowersOfTen[count] + leading_value(word, count);
+      length += count;
+      p += count;
+      if (count < 8) {
+        break;
       }
     }
     for (; p < end; ++p) {
       const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-      if (digit > 9 || *p == stop) {
+      if (digit > 9) {
         break;
       }
       if (length >= kMostDigits - 1 &&
@@ -62,9 +77,8 @@ class CountReader {
         break;
       }
       value = value * 10 + digit;
-      ++length;
+      digits_[length++] = *p;
     }
-    std::memcpy(digits_ + length_, first, length - length_);
     length_ = length;
     value_ = value;
     return p;
@@ -78,26 +92,26 @@ class CountReader {
   std::string_view digits() const { return {digits_, length_}; }
 
  private:
-  // The value of the eight bytes at `p` if all are digits: their values
-  // combined in pairs, fours and the eight, the first byte the highest.
-  static bool eight_digits(const char *p, uint64_t &value) {
-    uint64_t x = 0;
-    std::memcpy(&x, p, sizeof x);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    x = __builtin_bswap64(x);  // the first byte in the lowest bits
-#endif
-    const uint64_t high = x & 0xf0f0f0f0f0f0f0f0u;
-    const uint64_t carried = (x + 0x0606060606060606u) & 0xf0f0f0f0f0f0f0f0u;
-    if (high != 0x3030303030303030u || carried != 0x3030303030303030u) {
-      return false;
-    }
-    x -= 0x3030303030303030u;
+  // How many bytes at the start of `word` are digits. A byte is one if its
+  // high half is 3 and stays 3 when 6 is added; a carry out of a byte only
+  // reaches the bytes after it, which the first non-digit already decides.
+  static size_t leading_digits(uint64_t word) {
+    constexpr uint64_t kHighHalves = 0xf0f0f0f0f0f0f0f0u;
+    constexpr uint64_t kThrees = 0x3030303030303030u;
+    const uint64_t others =
+        ((word & kHighHalves) ^ kThrees) | (((word + 0x0606060606060606u) & kHighHalves) ^ kThrees);
+    return others == 0 ? 8 : static_cast<size_t>(__builtin_ctzll(others)) / 8;
+  }
+
+  // The value of the first `count` (1 to 8) bytes of `word`, all digits:
+  // shifted to the top of the word, so that the bytes emptied below them read
+  // as leading zeros, then combined in pairs, fours and the eight.
+  static uint64_t leading_value(uint64_t word, size_t count) {
+    uint64_t x = (word - 0x3030303030303030u) << (8 * (8 - count));
     x = x * 10 + (x >> 8);
-    x = ((x & 0x000000ff000000ffu) * (100 + (uint64_t{1000000} << 32)) +
-         ((x >> 16) & 0x000000ff000000ffu) * (1 + (uint64_t{10000} << 32))) >>
-        32;
-    value = x;
-    return true;
+    return ((x & 0x000000ff000000ffu) * (100 + (uint64_t{1000000} << 32)) +
+            ((x >> 16) & 0x000000ff000000ffu) * (1 + (uint64_t{10000} << 32))) >>
+           32;
   }
 
   uint64_t zeros_ = 0;

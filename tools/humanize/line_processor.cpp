@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "byte_text.h"
+#include "digits.h"
 #include "scan.h"
 #include "unit_reader.h"
 #include "veskns/humanize.h"
@@ -37,6 +39,26 @@ char *copy_bytes(char *o, const char *from, size_t n) {
   } else {
     for (size_t i = 0; i < n; ++i) {
       o[i] = from[i];
+    }
+  }
+  return o + n;
+}
+
+// Writes `n` spaces at `o` and returns their end; as copy_bytes(), most runs
+// are short.
+char *put_spaces(char *o, size_t n) {
+  constexpr uint64_t kEight = 0x2020202020202020u;
+  if (n > 16) {
+    std::memset(o, ' ', n);
+  } else if (n >= 8) {
+    std::memcpy(o, &kEight, 8);
+    std::memcpy(o + n - 8, &kEight, 8);
+  } else if (n >= 4) {
+    std::memcpy(o, &kEight, 4);
+    std::memcpy(o + n - 4, &kEight, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      o[i] = ' ';
     }
   }
   return o + n;
@@ -84,6 +106,8 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       delimiter_(options.delimiter < 0 ? '\0' : static_cast<char>(options.delimiter)),
       several_fields_(options.fields.several()),
       from_(options.from != From::kPlain),
+      byte_text_(!options.number_mode),
+      bytes_in_place_(byte_text_ && !options.plain && !options.pad && !options.compact),
       buffer_(hold_limit_ + kSlack),
       // --to=none writes up to 20 digits whatever the width.
       text_(options.plain ? std::max<size_t>(options.width, 20) + 1 : options.width + 1),
@@ -381,15 +405,25 @@ const char *LineProcessor::emit_field(Emit &emit, const char *gap, const char *b
     end = stop;
   }
   uint64_t value = 0;
-  size_t length = 0;
   if (digits == digits_end || stop != digits_end || count.out_of_range() ||
-      __builtin_mul_overflow(count.value(), options_.from_unit, &value) ||
-      render(value, length) != Fault::kNone) {
+      __builtin_mul_overflow(count.value(), options_.from_unit, &value)) {
     return nullptr;
   }
-  // The field's output is at most its input, the text and a space.
+  ByteText bytes;
+  size_t length = 0;
+  if (bytes_in_place_) {
+    bytes = ByteText(value, options_.width);
+    length = bytes.length();
+    if (length == 0) {
+      return nullptr;
+    }
+  } else if (render(value, length) != Fault::kNone) {
+    return nullptr;
+  }
+  // The field's output is at most its input, the text and a space; text_
+  // holds the longest text and its NUL.
   if (static_cast<size_t>(emit.end - emit.at) <
-      static_cast<size_t>(end - emit.copied) + options_.width + 2) {
+      static_cast<size_t>(end - emit.copied) + text_.size() + 1) {
     return nullptr;
   }
   const bool spaces_before = blank_fields_ && gap < begin && std::find(gap, begin, '\t') == begin;
@@ -403,11 +437,9 @@ const char *LineProcessor::emit_field(Emit &emit, const char *gap, const char *b
     if (!first && spaces == 0) {
       spaces = 1;
     }
-    for (const char *const spaces_end = o + spaces; o < spaces_end; ++o) {
-      *o = ' ';
-    }
+    o = put_spaces(o, spaces);
   }
-  o = copy_bytes(o, text_.data(), length);
+  o = bytes_in_place_ ? bytes.put(o) : copy_bytes(o, text_.data(), length);
   emit.at = copy_bytes(o, digits_end, static_cast<size_t>(end - digits_end));
   emit.copied = end;
   return end;
@@ -676,37 +708,43 @@ void LineProcessor::scan(const char *p, const char *const end) {
   }
 }
 
-// The library's text for `value` in text_, shortened and padded as asked.
+// The text for `value` in text_ (in byte mode ByteText's, which is the
+// library's), shortened and padded as asked.
 LineProcessor::Fault LineProcessor::render(uint64_t value, size_t &length) {
   if (options_.plain) {
-    char digits[20];
-    size_t n = 0;
-    do {
-      digits[n++] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
+    const size_t n = veskns_digits::decimal_digit_count(value);
     const size_t spaces = options_.pad && n < options_.width ? options_.width - n : 0;
     std::memset(text_.data(), ' ', spaces);
-    std::reverse_copy(digits, digits + n, text_.data() + spaces);
+    veskns_digits::put_decimal_backwards(text_.data() + spaces + n, value);
     length = spaces + n;
     return Fault::kNone;
   }
   char *const text = text_.data();
-  const size_t size = text_.size();
-  const int result =
-      options_.number_mode
-          ? veskns_humanize_number(text, size, value, options_.suffix.c_str(), options_.divisor)
-          : veskns_format_bytes(text, size, value);
-  if (result < 0) {
-    return Fault::kDivisorZero;
-  }
-  auto n = static_cast<size_t>(result);
-  // In byte mode the result counts a " B" that was cut off behind the NUL.
-  if (!options_.number_mode && n >= 2 && n < size && text[n - 2] == '\0') {
-    n -= 2;
-  }
-  if (n >= size) {
-    return Fault::kNoFit;
+  size_t n = 0;
+  if (byte_text_) {
+    const ByteText bytes(value, options_.width);
+    n = bytes.length();
+    if (n == 0) {
+      return Fault::kNoFit;
+    }
+    bytes.put(text);
+  } else {
+    const size_t size = text_.size();
+    const int result =
+        options_.number_mode
+            ? veskns_humanize_number(text, size, value, options_.suffix.c_str(), options_.divisor)
+            : veskns_format_bytes(text, size, value);
+    if (result < 0) {
+      return Fault::kDivisorZero;
+    }
+    n = static_cast<size_t>(result);
+    // In byte mode the result counts a " B" that was cut off behind the NUL.
+    if (!options_.number_mode && n >= 2 && n < size && text[n - 2] == '\0') {
+      n -= 2;
+    }
+    if (n >= size) {
+      return Fault::kNoFit;
+    }
   }
   // The space after the digits goes with --compact, and by default where no
   // unit follows it.

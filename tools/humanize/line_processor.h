@@ -127,6 +127,13 @@ class LineProcessor {
   char delimiter_;
   bool several_fields_;
   bool from_;  // counts may have a fraction, a prefix and a unit
+  // Byte-mode texts come from ByteText, which writes what the library
+  // would. Only where the library's text is veskns_format_bytes's as it is:
+  // an option that changes that text must leave this false.
+  bool byte_text_;
+  // convert_line() writes such texts straight into the output where render()
+  // would not change them: no --pad, no --compact, no --to=none.
+  bool bytes_in_place_;
 
   // The output buffer; while a line is held, [committed_, length_) is that
   // line's output so far, which may yet be replaced by its input.

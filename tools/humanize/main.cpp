@@ -43,7 +43,10 @@ class FdSink final : public humanize::Sink {
   int error_ = 0;
 };
 
-constexpr size_t kReadSize = size_t{256} << 10;
+// A block and the output made from it stay in one core's second-level cache
+// at this size (larger blocks made a run of short lines 10 to 15 % slower),
+// and a pipe gives no more at once.
+constexpr size_t kReadSize = size_t{64} << 10;
 
 void say(FdSink &err, const std::string &text) { err.write(text.data(), text.size()); }
 

@@ -11,12 +11,8 @@ namespace humanize {
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-namespace scan_detail {
-
-constexpr uint64_t kLow = 0x0101010101010101u;
-constexpr uint64_t kHigh = 0x8080808080808080u;
-
-inline uint64_t load8(const char *p) {
+// The eight bytes at `p`, the first in the lowest bits on either byte order.
+inline uint64_t load_word(const char *p) {
   uint64_t x = 0;
   std::memcpy(&x, p, sizeof x);
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
@@ -24,6 +20,11 @@ inline uint64_t load8(const char *p) {
 #endif
   return x;
 }
+
+namespace scan_detail {
+
+constexpr uint64_t kLow = 0x0101010101010101u;
+constexpr uint64_t kHigh = 0x8080808080808080u;
 
 // 0x80 in each byte of `x` equal to the byte `c`, 0 in the others; exact,
 // as no step carries from one byte into the next.
@@ -43,14 +44,15 @@ inline const char *first_flagged(const char *p, uint64_t flags) {
 // The first blank in [p, end), or `end`.
 inline const char *find_blank(const char *p, const char *end) {
   using namespace scan_detail;
-  if (end - p < 8) {
-    while (p < end && !is_blank(*p)) {
-      ++p;
+  // Most fields are a few bytes long: a byte at a time costs less than a
+  // word for them.
+  for (const char *const short_end = end - p < 8 ? end : p + 8; p < short_end; ++p) {
+    if (is_blank(*p)) {
+      return p;
     }
-    return p;
   }
   for (; end - p >= 8; p += 8) {
-    const uint64_t blanks = blank_bytes(load8(p));
+    const uint64_t blanks = blank_bytes(load_word(p));
     if (blanks != 0) {
       return first_flagged(p, blanks);
     }
@@ -60,7 +62,7 @@ inline const char *find_blank(const char *p, const char *end) {
   }
   // The last bytes, as the word that ends at `end`, without those before p.
   const auto seen = static_cast<unsigned>(8 - (end - p));
-  const uint64_t blanks = blank_bytes(load8(end - 8)) >> (8 * seen);
+  const uint64_t blanks = blank_bytes(load_word(end - 8)) >> (8 * seen);
   return blanks != 0 ? first_flagged(p, blanks) : end;
 }
 
@@ -68,11 +70,13 @@ inline const char *find_blank(const char *p, const char *end) {
 inline const char *skip_blanks(const char *p, const char *end) {
   using namespace scan_detail;
   // Most runs of blanks are a byte or two long.
-  if (p < end && !is_blank(*p)) {
-    return p;
+  for (const char *const short_end = end - p < 8 ? end : p + 8; p < short_end; ++p) {
+    if (!is_blank(*p)) {
+      return p;
+    }
   }
   for (; end - p >= 8; p += 8) {
-    const uint64_t others = ~blank_bytes(load8(p)) & kHigh;
+    const uint64_t others = ~blank_bytes(load_word(p)) & kHigh;
     if (others != 0) {
       return first_flagged(p, others);
     }

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// The text of a byte count as veskns_format_bytes writes it, written here
+// without the library's print: the default byte mode converts most of the
+// counts the program sees, and the print's generic machinery costs more than
+// the rest of the line's work. Built on the library's own scaling and digit
+// helpers, so that the two cannot drift apart in what they divide or how
+// they spell it.
+#ifndef VESKNS_TOOLS_HUMANIZE_BYTE_TEXT_H
+#define VESKNS_TOOLS_HUMANIZE_BYTE_TEXT_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "digits.h"
+#include "humanize_scale.h"
+
+namespace humanize {
+
+// The text that veskns_format_bytes(buffer, width + 1, value) leaves before
+// its NUL ("1024", "117 MB"), measured before it is written, so that a
+// caller can place it: at most `width` characters. `width` is at least 4,
+// the least the library takes.
+class ByteText {
+ public:
+  ByteText() = default;  // no text
+  ByteText(uint64_t value, size_t width)
+      // The library's buffer of width + 1 bytes, less the suffix "B" and the
+      // fixed room, leaves this many digits before a division is due.
+      : scaled_(veskns_humanize::scale_to_fit(value, width + 1 - 1 - veskns_humanize::kFixedRoom,
+                                              1024)),
+        digits_(veskns_digits::decimal_digit_count(scaled_.value)),
+        // "1500 B" loses its " B": the bare number, which always fits.
+        length_(scaled_.scale == 0 ? digits_ : digits_ + 3) {
+    if (length_ > width) {
+      length_ = 0;
+    }
+  }
+
+  // How many characters the text has; 0 where the library's text would be
+  // cut short (a width too small for the count after six divisions).
+  size_t length() const { return length_; }
+
+  // Writes the `length()` characters at `at`, no NUL; returns their end.
+  char *put(char *at) const {
+    char *const digits_end = at + digits_;
+    veskns_digits::put_decimal_backwards(digits_end, scaled_.value);
+    if (scaled_.scale == 0) {
+      return digits_end;
+    }
+    digits_end[0] = ' ';
+    digits_end[1] = scaled_.prefixes[scaled_.scale];
+    digits_end[2] = 'B';
+    return digits_end + 3;
+  }
+
+ private:
+  veskns_humanize::Scaled scaled_ = {};
+  size_t digits_ = 0;
+  size_t length_ = 0;
+};
+
+}  // namespace humanize
+
+#endif  // VESKNS_TOOLS_HUMANIZE_BYTE_TEXT_H
