@@ -272,8 +272,11 @@ LineModel model_line(const humanize::Options &options, const std::string &conten
       if (!blank_fields && digits_end > begin && digits_end < end &&
           is_blank(content[digits_end]) &&
           field_text(options, content.substr(begin, digits_end - begin), early, ignored)) {
-        model.partial.push_back(converted + content.substr(copied, begin - copied) + early +
-                                content.substr(digits_end));
+        std::string partial = converted;
+        partial += content.substr(copied, begin - copied);
+        partial += early;
+        partial += content.substr(digits_end);
+        model.partial.push_back(partial);
       }
       return model;
     }

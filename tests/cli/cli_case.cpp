@@ -26,8 +26,6 @@
 
 #include "support/quote.h"
 
-extern char **environ;
-
 namespace {
 
 [[noreturn]] void die(const std::string &why) {
@@ -36,9 +34,15 @@ namespace {
 }
 
 int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
   die(std::string("bad hex digit '") + c + "'");
 }
 
@@ -55,7 +59,9 @@ std::string decode(const std::string &text) {
       }
       const unsigned long count = std::stoul(text.substr(i + 1, star - i - 1));
       const std::string unit = decode(text.substr(star + 1, close - star - 1));
-      for (unsigned long n = 0; n < count; ++n) out += unit;
+      for (unsigned long n = 0; n < count; ++n) {
+        out += unit;
+      }
       i = close;
     } else if (c != '\\') {
       out += c;
@@ -81,7 +87,9 @@ std::string decode(const std::string &text) {
         case 'e':
           break;
         case 'x':
-          if (i + 2 >= text.size()) die("short \\x in: " + text);
+          if (i + 2 >= text.size()) {
+            die("short \\x in: " + text);
+          }
           out += static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
           i += 2;
           break;
@@ -96,7 +104,9 @@ std::string decode(const std::string &text) {
 
 std::string trim(const std::string &s) {
   const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
+  if (first == std::string::npos) {
+    return {};
+  }
   size_t last = s.find_last_not_of(' ');
   // A trailing escaped blank ("\ ") cannot occur: blanks are written \s.
   return s.substr(first, last - first + 1);
@@ -147,11 +157,15 @@ void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOC
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc < 4) die("usage: cli_case TABLE NAME PROGRAM [EMULATOR...]");
+  if (argc < 4) {
+    die("usage: cli_case TABLE NAME PROGRAM [EMULATOR...]");
+  }
   std::signal(SIGPIPE, SIG_IGN);
 
   std::ifstream table(argv[1]);
-  if (!table) die(std::string("cannot read ") + argv[1]);
+  if (!table) {
+    die(std::string("cannot read ") + argv[1]);
+  }
   std::vector<std::string> columns;
   for (std::string row; std::getline(table, row);) {
     std::vector<std::string> parts = split(row, '|');
@@ -160,14 +174,20 @@ int main(int argc, char **argv) {
       break;
     }
   }
-  if (columns.empty()) die(std::string("no row named ") + argv[2]);
+  if (columns.empty()) {
+    die(std::string("no row named ") + argv[2]);
+  }
 
   std::vector<std::string> arguments;
-  for (int i = 4; i < argc; ++i) arguments.push_back(argv[i]);
+  for (int i = 4; i < argc; ++i) {
+    arguments.push_back(argv[i]);
+  }
   arguments.push_back(argv[3]);
   std::string stdout_to;
   for (const std::string &word : split(trim(columns[1]), ' ')) {
-    if (word.empty()) continue;
+    if (word.empty()) {
+      continue;
+    }
     if (word[0] == '>') {
       stdout_to = word.substr(1);
     } else {
@@ -188,7 +208,9 @@ int main(int argc, char **argv) {
   int out_fd = out_pipe[1];
   if (stdout_to == "/dev/full") {
     out_fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
-    if (out_fd < 0) die("cannot open /dev/full");
+    if (out_fd < 0) {
+      die("cannot open /dev/full");
+    }
   } else if (stdout_to == "closed") {
     close(out_pipe[0]);
     out_pipe[0] = -1;
@@ -210,7 +232,10 @@ int main(int argc, char **argv) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
   std::vector<char *> child_argv;
-  for (std::string &a : arguments) child_argv.push_back(a.data());
+  child_argv.reserve(arguments.size() + 1);
+  for (std::string &a : arguments) {
+    child_argv.push_back(a.data());
+  }
   child_argv.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawnp(&pid, child_argv[0], &actions, &attributes, child_argv.data(), environ) != 0) {
@@ -220,7 +245,9 @@ int main(int argc, char **argv) {
   posix_spawnattr_destroy(&attributes);
   close(in_pipe[0]);
   close(out_pipe[1]);
-  if (out_fd != out_pipe[1]) close(out_fd);
+  if (out_fd != out_pipe[1]) {
+    close(out_fd);
+  }
   close(err_pipe[1]);
 
   std::string got_out, got_err;
@@ -236,10 +263,14 @@ int main(int argc, char **argv) {
   std::string *sinks[2] = {&got_out, &got_err};
   while (in_fd >= 0 || read_fds[0] >= 0 || read_fds[1] >= 0) {
     pollfd fds[3] = {{in_fd, POLLOUT, 0}, {read_fds[0], POLLIN, 0}, {read_fds[1], POLLIN, 0}};
-    if (poll(fds, 3, -1) < 0) continue;
+    if (poll(fds, 3, -1) < 0) {
+      continue;
+    }
     if (in_fd >= 0 && fds[0].revents != 0) {
       const ssize_t n = write(in_fd, input.data() + written, input.size() - written);
-      if (n > 0) written += static_cast<size_t>(n);
+      if (n > 0) {
+        written += static_cast<size_t>(n);
+      }
       if (n < 0 || written == input.size()) {  // done, or the program stopped reading
         close(in_fd);
         in_fd = -1;

@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 constexpr int kTimeoutMs = 120000;
