@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fixed loop for valgrind --tool=callgrind: calls one routine of one
 // variant on every input of a set, `passes` times, so that the instructions
 // counted inside the routine divided by the number of calls give

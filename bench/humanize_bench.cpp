@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Side-by-side timings of the humanize routines and the bounded print: the
 // shipped code and the variants of bench/variants.h. Before anything is
 // timed, every variant must agree with the shipped routines on every input,

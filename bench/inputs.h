@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed input sets that every benchmark variant and the agreement check
 // share.
 #ifndef VESKNS_BENCH_INPUTS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "variants.h"
 
 #include <fmt/format.h>

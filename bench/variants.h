@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The humanize routines as shipped and written four other ways, for
 // comparison only: over the host C library's snprintf, over {fmt}'s
 // format_to_n, with std::to_chars for the digits (the practical limit) and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warning and code-generation flags shared by every target of the project.
 
 set(VESKNS_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)

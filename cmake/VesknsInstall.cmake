@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the libraries and headers with a CMake package and a pkg-config file:
 #   find_package(veskns_subr CONFIG)  ->  veskns::subr, veskns::str
 #   pkg-config --cflags --libs veskns_subr

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # CPack, for a build of this project on its own: one run makes
 #   humanize_<version>_<arch>.deb            the program, its man page
 #   libveskns-subr-dev_<version>_<arch>.deb  static libraries, headers,

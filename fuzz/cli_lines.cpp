@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the humanize program's line processor. The first bytes
 // choose the options, the rest is standard input. The processor must give,
 // whether fed whole or in small pieces, exactly what a plain line-by-line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for veskns_format_bytes. The input is read as
 //   mode (1 byte; 0xff passes a null buffer), size (2 bytes, below 4096),
 //   value (8 bytes)

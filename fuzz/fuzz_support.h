@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the fuzz targets: reading typed values from the fuzzer's
 // bytes and a loud failure. Buffers and quoting come from tests/support.
 #ifndef VESKNS_FUZZ_SUPPORT_H

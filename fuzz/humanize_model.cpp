@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "humanize_model.h"
 
 #include <cstring>

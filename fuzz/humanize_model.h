@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second, deliberately plain rendering of the humanize rules, kept apart
 // from subr/ so that the fuzz targets can hold the unit against it. It counts
 // decimal digits instead of growing a threshold and divides decimal numerals

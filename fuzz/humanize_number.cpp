@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for veskns_humanize_number. The input is read as
 //   mode (1 byte), size (2 bytes, below 4096), value (8 bytes),
 //   divisor (4 bytes, used in three of the mode's eight divisor picks, the

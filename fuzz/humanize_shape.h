@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shape every humanized text has, checked from the text alone.
 #ifndef VESKNS_FUZZ_HUMANIZE_SHAPE_H
 #define VESKNS_FUZZ_HUMANIZE_SHAPE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main for builds without libFuzzer: feeds every file named on the command
 // line, or found in a directory named there, to the fuzz target once. CTest
 // runs it over the target's seed corpus, so the corpus is a regression suite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential fuzz target for veskns_snprintf and veskns_vsnprintf against
 // the host C library's snprintf, over the cases of print_case.h. Each print
 // under test is called at every size from 0 to two past the full length,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // veskns_snprintf: the bounded print's core on its own arguments.
 
 #include "print_core.h"

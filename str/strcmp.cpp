@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // veskns_strcmp: compares two NUL-terminated texts as unsigned char.
 
 #include "veskns/str.h"

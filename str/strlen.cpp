@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // veskns_strlen: the length of a NUL-terminated text.
 
 #include "veskns/str.h"

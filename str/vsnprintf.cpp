@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bounded formatted print, as include/veskns/str.h describes it:
 // veskns_vsnprintf and the core that veskns_snprintf shares.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Human-readable counts: veskns_humanize_number and veskns_format_bytes.
 
 #include "veskns/humanize.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A client of the public headers, compiled as C. */
 
 #include <stdint.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which string routines the humanize unit calls, in which order and with
 // which arguments. Built against the counting routines of counting_str.cpp
 // instead of veskns::str.

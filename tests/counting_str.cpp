@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting stand-ins for the string layer. Linked in place of veskns::str,
 // they record every call the humanize unit makes and do the work through the
 // host C library, so the tests can check which calls are made, in what order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call log of the counting string routines (counting_str.cpp).
 #ifndef VESKNS_TESTS_COUNTING_STR_H
 #define VESKNS_TESTS_COUNTING_STR_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // veskns_format_bytes: binary prefixes with "B", and an undivided count as the
 // bare number with the B and the old NUL left behind the new NUL.
 

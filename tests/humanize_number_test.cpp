@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // veskns_humanize_number over its main paths, refusals and boundaries. Every
 // case checks the result and every byte the call left in the buffer.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit x86 with the host's GCC and its multilib runtime (Debian's
 # g++-12-multilib), so that size_t, long and pointers are 32 bits wide.
 # The binaries run on the build machine itself, so this is no cross build and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Big-endian 64-bit s390x, cross-built with Debian's g++-s390x-linux-gnu.
 # Programs run under qemu-user (Debian's qemu-user-static), which CTest and
 # gtest_discover_tests call through CMAKE_CROSSCOMPILING_EMULATOR.

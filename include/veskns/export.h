@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Symbol visibility for the veskns libraries. */
 #ifndef VESKNS_EXPORT_H
 #define VESKNS_EXPORT_H

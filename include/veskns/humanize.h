@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Human-readable counts: render an unsigned 64-bit count as a short text such
  * as "117 MB" or "1500 B" inside a buffer that the caller supplies.

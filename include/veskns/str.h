@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * The system's small string layer: a bounded formatted print, a string length
  * and a string compare. Freestanding: no allocation, no state, no C library.

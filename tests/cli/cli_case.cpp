@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs one row of cases.txt: spawns the program (through the emulator, if
 // any) with the row's arguments and standard input, and compares its standard
 // output, standard error and exit status with the row, byte for byte.

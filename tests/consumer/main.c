@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Uses the installed library: prints one count and checks the text. */
 #include <stdio.h>
 #include <string.h>

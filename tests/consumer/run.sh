@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build tree under a scratch root (DESTDIR, so the files keep the
 # prefix they were configured for), then builds and runs a small C program
 # against it through find_package and through pkg-config.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks that library objects can run where there is no C library: no writable
 # static data and no undefined symbol but the veskns_ routines (and, on 32-bit
 # targets, the compiler's 64-bit division helpers).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points where byte order, argument passing or the signedness of plain char
 // could leak into the results (char is unsigned on s390x, signed on x86).
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sizes near SIZE_MAX. Only the text and its NUL are ever written, so a small
 // block stands for a buffer that large; the bytes after them must not move.
 // Where size_t has 32 bits these sizes are only a few billion, and any count

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a print into buffers of every size from 0 to past the full text, with
 // guard bytes on both sides, and checks each run against the expected text.
 #ifndef VESKNS_TESTS_STR_PRINT_CHECK_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // veskns_strlen and veskns_strcmp.
 
 #include <gtest/gtest.h>

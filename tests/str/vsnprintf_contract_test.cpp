@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The behaviour of veskns_snprintf that the host C library cannot judge: what
 // the C standard leaves open and this print decides, and the limits of its
 // result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // veskns_snprintf against the host C library's snprintf, over formats whose
 // meaning the C standard fixes: every conversion, flag, width, precision, '*'
 // and length modifier, with boundary values, each at every buffer size.

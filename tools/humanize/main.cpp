@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // humanize: renders counts as the veskns library does, from arguments or from
 // standard input, which it reads and writes in large blocks, writing out every
 // line it has read before it waits for more.

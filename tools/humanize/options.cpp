@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The humanize program's options: one table, read by getopt_long.
 
 #include "options.h"
