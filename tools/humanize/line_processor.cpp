@@ -251,7 +251,7 @@ void LineProcessor::feed(const char *data, size_t size) {
         static_cast<const char *>(std::memchr(p, terminator, static_cast<size_t>(end - p)));
     if (!in_line_ && newline != nullptr && line_number_ >= options_.header && !from_) {
       const bool cr = newline > p && newline[-1] == '\r';
-      if (convert_line(p, newline - (cr ? 1 : 0), cr)) {
+      if (convert_line(p, newline - (cr ? 1 : 0), cr, end)) {
         p = newline + 1;
         continue;
       }
@@ -320,15 +320,17 @@ void LineProcessor::argument(std::string_view text) {
 }
 
 // A whole line, its content at [p, end), whose listed fields all hold counts:
-// written straight into the output buffer with its line end. False, with
+// written straight into the output buffer with its line end. The input
+// before `readable` (past the line end) may be loaded. False, with
 // nothing written, for any other line, which scan() then takes: the result
 // is the same, this is only the short way for the common case.
-bool LineProcessor::convert_line(const char *p, const char *const end, bool cr) {
+bool LineProcessor::convert_line(const char *p, const char *const end, bool cr,
+                                 const char *readable) {
   const auto size = static_cast<size_t>(end - p);
   if (!make_room(size + options_.width + 3)) {
     return false;
   }
-  Emit emit = {buffer_.data() + length_, buffer_.data() + buffer_.size(), p};
+  Emit emit = {buffer_.data() + length_, buffer_.data() + buffer_.size(), p, readable};
   FieldCursor cursor(options_.fields);
   uint64_t field = 0;
   const char *q = p;
@@ -394,9 +396,18 @@ const char *LineProcessor::emit_field(Emit &emit, const char *gap, const char *b
       --digits_end;
     }
   }
-  CountReader count;
-  count.reset();
-  const char *const stop = count.take(digits, digits_end, delimiter_);
+  // Most counts are read in words at once; the reader takes the others.
+  uint64_t count = 0;
+  const char *stop = blank_fields_ ? take_whole_count(digits, emit.readable, count) : nullptr;
+  if (stop == nullptr || stop > end) {
+    CountReader reader;
+    reader.reset();
+    stop = reader.take(digits, digits_end, delimiter_);
+    if (reader.out_of_range()) {
+      return nullptr;
+    }
+    count = reader.value();
+  }
   if (blank_fields_) {
     if (stop < end && !is_blank(*stop)) {
       return nullptr;
@@ -405,8 +416,8 @@ const char *LineProcessor::emit_field(Emit &emit, const char *gap, const char *b
     end = stop;
   }
   uint64_t value = 0;
-  if (digits == digits_end || stop != digits_end || count.out_of_range() ||
-      __builtin_mul_overflow(count.value(), options_.from_unit, &value)) {
+  if (digits == digits_end || stop != digits_end ||
+      __builtin_mul_overflow(count, options_.from_unit, &value)) {
     return nullptr;
   }
   ByteText bytes;

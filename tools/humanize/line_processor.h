@@ -78,13 +78,14 @@ class LineProcessor {
   enum class Fault { kNone, kNotCount, kOutOfRange, kProductOutOfRange, kNoFit, kDivisorZero };
 
   // Where convert_line() writes: at `at`, before `end`; the input before
-  // `copied` is written.
+  // `copied` is written, and the input before `readable` may be loaded.
   struct Emit {
     char *at;
     const char *end;
     const char *copied;
+    const char *readable;
   };
-  bool convert_line(const char *p, const char *end, bool cr);
+  bool convert_line(const char *p, const char *end, bool cr, const char *readable);
   const char *emit_field(Emit &emit, const char *gap, const char *begin, const char *end,
                          bool first);
   void start_line(const char *p);
