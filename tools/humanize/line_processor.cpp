@@ -108,6 +108,8 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       from_(options.from != From::kPlain),
       byte_text_(!options.number_mode),
       bytes_in_place_(byte_text_ && !options.plain && !options.pad && !options.compact),
+      count_lines_(bytes_in_place_ && blank_fields_ && !from_ &&
+                   options.fields.ranges().front().first == 1),
       buffer_(hold_limit_ + kSlack),
       // --to=none writes up to 20 digits whatever the width.
       text_(options.plain ? std::max<size_t>(options.width, 20) + 1 : options.width + 1),
@@ -247,6 +249,13 @@ void LineProcessor::feed(const char *data, size_t size) {
   const char *const end = data + size;
   const char terminator = options_.terminator;
   while (p < end && !stopped_) {
+    if (count_lines_ && !in_line_ && line_number_ >= options_.header) {
+      const char *const next = convert_count_line(p, end);
+      if (next != nullptr) {
+        p = next;
+        continue;
+      }
+    }
     const char *const newline =
         static_cast<const char *>(std::memchr(p, terminator, static_cast<size_t>(end - p)));
     if (!in_line_ && newline != nullptr && line_number_ >= options_.header && !from_) {
@@ -317,6 +326,32 @@ void LineProcessor::argument(std::string_view text) {
   if (!stopped_) {
     end_line(end, cr, true);
   }
+}
+
+// A line at `p` that is a count alone, its digits right up to the terminator
+// (as `du -b | cut -f1` or `wc -c <` gives them): its text and terminator
+// written straight into the output, with no search for the line's end, as
+// the count's run ends there. Returns the start of the next line, or null,
+// with nothing written, for any other line or where the block ends too soon
+// to load the count in words; convert_line() or scan() then takes it, with
+// the same result.
+const char *LineProcessor::convert_count_line(const char *p, const char *end) {
+  uint64_t count = 0;
+  const char *const stop = take_whole_count(p, end, count);
+  uint64_t value = 0;
+  if (stop == nullptr || stop == p || *stop != options_.terminator ||
+      __builtin_mul_overflow(count, options_.from_unit, &value)) {
+    return nullptr;
+  }
+  const ByteText bytes(value, options_.width);
+  if (bytes.length() == 0 || !make_room(bytes.length() + 1)) {
+    return nullptr;
+  }
+  char *const o = bytes.put(buffer_.data() + length_);
+  *o = options_.terminator;
+  length_ = static_cast<size_t>(o + 1 - buffer_.data());
+  ++line_number_;
+  return stop + 1;
 }
 
 // A whole line, its content at [p, end), whose listed fields all hold counts:

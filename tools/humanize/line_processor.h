@@ -85,6 +85,7 @@ class LineProcessor {
     const char *copied;
     const char *readable;
   };
+  const char *convert_count_line(const char *p, const char *end);
   bool convert_line(const char *p, const char *end, bool cr, const char *readable);
   const char *emit_field(Emit &emit, const char *gap, const char *begin, const char *end,
                          bool first);
@@ -135,6 +136,9 @@ class LineProcessor {
   // convert_line() writes such texts straight into the output where render()
   // would not change them: no --pad, no --compact, no --to=none.
   bool bytes_in_place_;
+  // So, and field 1 is listed: a line that is a count alone takes
+  // convert_count_line().
+  bool count_lines_;
 
   // The output buffer; while a line is held, [committed_, length_) is that
   // line's output so far, which may yet be replaced by its input.
