@@ -110,6 +110,9 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       bytes_in_place_(byte_text_ && !options.plain && !options.pad && !options.compact),
       count_lines_(bytes_in_place_ && blank_fields_ && !from_ &&
                    options.fields.ranges().front().first == 1),
+      first_listed_(options.fields.ranges().front().first),
+      last_listed_(options.fields.ranges().back().last),
+      one_range_(options.fields.ranges().size() == 1),
       buffer_(hold_limit_ + kSlack),
       // --to=none writes up to 20 digits whatever the width.
       text_(options.plain ? std::max<size_t>(options.width, 20) + 1 : options.width + 1),
@@ -367,6 +370,9 @@ bool LineProcessor::convert_line(const char *p, const char *const end, bool cr,
   }
   Emit emit = {buffer_.data() + length_, buffer_.data() + buffer_.size(), p, readable};
   FieldCursor cursor(options_.fields);
+  const auto listed = [&](uint64_t field) {
+    return one_range_ ? field >= first_listed_ && field <= last_listed_ : cursor.listed(field);
+  };
   uint64_t field = 0;
   const char *q = p;
   for (;;) {
@@ -376,26 +382,26 @@ bool LineProcessor::convert_line(const char *p, const char *const end, bool cr,
     if (blank_fields_) {
       begin = skip_blanks(q, end);
       if (begin == end) {
-        if (field == 0 && cursor.listed(1)) {
+        if (field == 0 && listed(1)) {
           return false;  // field 1 is there, and empty
         }
         break;
       }
       ++field;
       // A listed field ends where its count does.
-      field_end = cursor.listed(field) ? emit_field(emit, gap, begin, end, field == 1)
-                                       : find_blank(begin, end);
+      field_end =
+          listed(field) ? emit_field(emit, gap, begin, end, field == 1) : find_blank(begin, end);
     } else {
       field_end = find_byte(begin, end, delimiter_);
       ++field;
-      if (cursor.listed(field) && emit_field(emit, gap, begin, field_end, false) == nullptr) {
+      if (listed(field) && emit_field(emit, gap, begin, field_end, false) == nullptr) {
         return false;
       }
     }
     if (field_end == nullptr) {
       return false;
     }
-    if (field_end == end || cursor.none_after(field)) {
+    if (field_end == end || field >= last_listed_) {
       break;
     }
     q = blank_fields_ ? field_end : field_end + 1;

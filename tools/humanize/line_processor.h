@@ -139,6 +139,11 @@ class LineProcessor {
   // So, and field 1 is listed: a line that is a count alone takes
   // convert_count_line().
   bool count_lines_;
+  // The list's first and last fields, and whether it names every field in
+  // between: convert_line() then needs no cursor.
+  uint64_t first_listed_;
+  uint64_t last_listed_;
+  bool one_range_;
 
   // The output buffer; while a line is held, [committed_, length_) is that
   // line's output so far, which may yet be replaced by its input.
