@@ -177,6 +177,36 @@ TEST(LineProcessor, UnitsSplitAnywhereGiveTheSameBytes) {
   }
 }
 
+// Lines fed whole in one block take the short ways (a count alone, a whole
+// line converted at once), which read counts in words and may load past a
+// line's end; fed a byte at a time they take the streaming scan. Counts of
+// every length around the word and 64-bit boundaries, leading zeros, counts
+// that end at a blank, a CR or a bad byte, lines near the block's end: the
+// bytes and messages are the same either way.
+TEST(LineProcessor, ShortWaysGiveTheStreamingBytes) {
+  std::string input;
+  const std::string all = "18446744073709551615";
+  for (size_t n = 1; n <= all.size(); ++n) {
+    const std::string count = all.substr(all.size() - n);
+    input += count + "\n" + count + " x\n" + count + "\r\n" + count + "x\n";
+    input += "a " + count + "  b\n" + "00" + count + "\n" + count + "0\n";
+  }
+  input += "18446744073709551616\n" + all + "9\n\n  \n7\n8";
+  for (const char *fields : {"1", "2", "1-2", "-"}) {
+    for (const humanize::Invalid invalid : {humanize::Invalid::kWarn, humanize::Invalid::kAbort}) {
+      humanize::Options options = options_for(fields, -1, invalid);
+      for (const uint64_t unit : {uint64_t{1}, uint64_t{1000}}) {
+        options.from_unit = unit;
+        const Output whole = run_in_pieces(options, input, input.size());
+        const Output split = run_in_pieces(options, input, 1);
+        ASSERT_EQ(whole.out, split.out) << fields << " " << unit;
+        ASSERT_EQ(whole.err, split.err) << fields << " " << unit;
+        ASSERT_EQ(whole.status, split.status);
+      }
+    }
+  }
+}
+
 TEST(LineProcessor, AbortPastTheHoldLeavesTheStartOfTheBadLine) {
   const Output result =
       run_in_pieces(options_for("2", -1, humanize::Invalid::kAbort), "1 2\nlonger x\n", 100, 4);

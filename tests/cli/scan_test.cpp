@@ -115,6 +115,34 @@ TEST(CountReader, RunsEndAtTheirFirstNonDigitInAWord) {
   }
 }
 
+// The whole-run read takes every run of up to 19 digits without leading
+// zeros as the reader does, whatever byte ends it, and leaves the rest to the
+// reader: leading zeros, 20 digits and more, fewer than 24 bytes to load.
+TEST(CountReader, WholeRunsReadAsTheReaderReadsThem) {
+  for (const std::string all : {"18446744073709551615", "12345678912345678912"}) {
+    for (size_t n = 0; n <= all.size(); ++n) {
+      for (const char after : {'/', ':', ' ', '\xfa', '\0'}) {
+        const std::string text = all.substr(all.size() - n) + after + std::string(24, '7');
+        humanize::CountReader reader;
+        reader.reset();
+        const char *const stop = reader.take(text.data(), text.data() + text.size(), ',');
+        uint64_t value = 1;
+        const char *const whole = humanize::take_whole_count(text.data(), text.data() + 24, value);
+        if (n >= 20 || (n > 1 && text[0] == '0')) {
+          EXPECT_EQ(whole, nullptr) << text;
+          continue;
+        }
+        ASSERT_EQ(whole, stop) << text;
+        EXPECT_EQ(value, reader.value()) << text;
+        EXPECT_EQ(humanize::take_whole_count(text.data(), text.data() + 23, value), nullptr);
+      }
+    }
+  }
+  uint64_t value = 0;
+  const std::string zeros = "0012" + std::string(24, ' ');
+  EXPECT_EQ(humanize::take_whole_count(zeros.data(), zeros.data() + zeros.size(), value), nullptr);
+}
+
 TEST(CountReader, StopsAtANonDigitOrTheDelimiter) {
   const std::string text = "120,5 x";
   humanize::CountReader reader;

@@ -14,6 +14,32 @@
 
 namespace humanize {
 
+namespace count_detail {
+
+// How many bytes at the start of `word` are digits. A byte is one if its
+// high half is 3 and stays 3 when 6 is added; a carry out of a byte only
+// reaches the bytes after it, which the first non-digit already decides.
+inline size_t leading_digits(uint64_t word) {
+  constexpr uint64_t kHighHalves = 0xf0f0f0f0f0f0f0f0u;
+  constexpr uint64_t kThrees = 0x3030303030303030u;
+  const uint64_t others =
+      ((word & kHighHalves) ^ kThrees) | (((word + 0x0606060606060606u) & kHighHalves) ^ kThrees);
+  return others == 0 ? 8 : static_cast<size_t>(__builtin_ctzll(others)) / 8;
+}
+
+// The value of the first `count` (1 to 8) bytes of `word`, all digits:
+// shifted to the top of the word, so that the bytes emptied below them read
+// as leading zeros, then combined in pairs, fours and the eight.
+inline uint64_t leading_value(uint64_t word, size_t count) {
+  uint64_t x = (word - 0x3030303030303030u) << (8 * (8 - count));
+  x = x * 10 + (x >> 8);
+  return ((x & 0x000000ff000000ffu) * (100 + (uint64_t{1000000} << 32)) +
+          ((x >> 16) & 0x000000ff000000ffu) * (1 + (uint64_t{10000} << 32))) >>
+         32;
+}
+
+}  // namespace count_detail
+
 // Collects a run of ASCII digits that may arrive in pieces. Leading zeros are
 // only counted, so a run of any length needs no memory; the other digits are
 // kept (at most 20 of a count in range) so that the run can be written back.
@@ -54,12 +80,12 @@ class CountReader {
     // the run.
     while (end - p >= 8 && length + 8 < kMostDigits) {
       const uint64_t word = load_word(p);
-      const size_t count = leading_digits(word);
+      const size_t count = count_detail::leading_digits(word);
       if (count == 0) {
         break;
       }
       std::memcpy(digits_ + length, p, 8);  // those past `count` are not kept
-      value = value * veskns_digits::kPowersOfTen[count] + leading_value(word, count);
+      value = value * veskns_digits::kPowersOfTen[count] + count_detail::leading_value(word, count);
       length += count;
       p += count;
       if (count < 8) {
@@ -92,34 +118,58 @@ class CountReader {
   std::string_view digits() const { return {digits_, length_}; }
 
  private:
-  // How many bytes at the start of `word` are digits. A byte is one if its
-  // high half is 3 and stays 3 when 6 is added; a carry out of a byte only
-  // reaches the bytes after it, which the first non-digit already decides.
-  static size_t leading_digits(uint64_t word) {
-    constexpr uint64_t kHighHalves = 0xf0f0f0f0f0f0f0f0u;
-    constexpr uint64_t kThrees = 0x3030303030303030u;
-    const uint64_t others =
-        ((word & kHighHalves) ^ kThrees) | (((word + 0x0606060606060606u) & kHighHalves) ^ kThrees);
-    return others == 0 ? 8 : static_cast<size_t>(__builtin_ctzll(others)) / 8;
-  }
-
-  // The value of the first `count` (1 to 8) bytes of `word`, all digits:
-  // shifted to the top of the word, so that the bytes emptied below them read
-  // as leading zeros, then combined in pairs, fours and the eight.
-  static uint64_t leading_value(uint64_t word, size_t count) {
-    uint64_t x = (word - 0x3030303030303030u) << (8 * (8 - count));
-    x = x * 10 + (x >> 8);
-    return ((x & 0x000000ff000000ffu) * (100 + (uint64_t{1000000} << 32)) +
-            ((x >> 16) & 0x000000ff000000ffu) * (1 + (uint64_t{10000} << 32))) >>
-           32;
-  }
-
   uint64_t zeros_ = 0;
   size_t length_ = 0;
   uint64_t value_ = 0;
   bool out_of_range_ = false;
   char digits_[kMostDigits];  // the first `length_` are set
 };
+
+// The run of digits at `p` read at once, three words at most, where the
+// bytes before `readable` may be loaded (24 from `p` are needed). Sets `value` and
+// returns the first byte that is not a digit, `p` itself if there is none.
+// Null, for CountReader to take the run, where this cannot settle it as
+// that reader would: too few bytes to load, leading zeros (which the reader
+// counts apart) or twenty digits and more (which may be out of range).
+inline const char *take_whole_count(const char *p, const char *readable, uint64_t &value) {
+  using count_detail::leading_digits;
+  using count_detail::leading_value;
+  if (readable - p < 24) {
+    return nullptr;
+  }
+  const uint64_t first = load_word(p);
+  const size_t length = leading_digits(first);
+  if (length == 0) {
+    value = 0;
+    return p;
+  }
+  if (*p == '0' && length > 1) {
+    return nullptr;
+  }
+  value = leading_value(first, length);
+  if (length < 8) {
+    return p + length;
+  }
+  const uint64_t second = load_word(p + 8);
+  const size_t more = leading_digits(second);
+  if (more == 0) {
+    return p + 8;
+  }
+  value = value * veskns_digits::kPowersOfTen[more] + leading_value(second, more);
+  if (more < 8) {
+    return p + 8 + more;
+  }
+  // Sixteen digits, and up to three more: at most 19, always in range.
+  const uint64_t third = load_word(p + 16);
+  const size_t last = leading_digits(third);
+  if (last >= 4) {
+    return nullptr;
+  }
+  if (last > 0) {
+    value = value * veskns_digits::kPowersOfTen[last] + leading_value(third, last);
+  }
+  return p + 16 + last;
+}
 
 // `text` as a count: one or more digits with a value of at most `max`.
 inline bool parse_count(std::string_view text, uint64_t max, uint64_t &value) {

@@ -108,6 +108,11 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       from_(options.from != From::kPlain),
       byte_text_(!options.number_mode),
       bytes_in_place_(byte_text_ && !options.plain && !options.pad && !options.compact),
+      count_lines_(bytes_in_place_ && blank_fields_ && !from_ &&
+                   options.fields.ranges().front().first == 1),
+      first_listed_(options.fields.ranges().front().first),
+      last_listed_(options.fields.ranges().back().last),
+      one_range_(options.fields.ranges().size() == 1),
       buffer_(hold_limit_ + kSlack),
       // --to=none writes up to 20 digits whatever the width.
       text_(options.plain ? std::max<size_t>(options.width, 20) + 1 : options.width + 1),
@@ -247,11 +252,18 @@ void LineProcessor::feed(const char *data, size_t size) {
   const char *const end = data + size;
   const char terminator = options_.terminator;
   while (p < end && !stopped_) {
+    if (count_lines_ && !in_line_ && line_number_ >= options_.header) {
+      const char *const next = convert_count_line(p, end);
+      if (next != nullptr) {
+        p = next;
+        continue;
+      }
+    }
     const char *const newline =
         static_cast<const char *>(std::memchr(p, terminator, static_cast<size_t>(end - p)));
     if (!in_line_ && newline != nullptr && line_number_ >= options_.header && !from_) {
       const bool cr = newline > p && newline[-1] == '\r';
-      if (convert_line(p, newline - (cr ? 1 : 0), cr)) {
+      if (convert_line(p, newline - (cr ? 1 : 0), cr, end)) {
         p = newline + 1;
         continue;
       }
@@ -319,17 +331,48 @@ void LineProcessor::argument(std::string_view text) {
   }
 }
 
+// A line at `p` that is a count alone, its digits right up to the terminator
+// (as `du -b | cut -f1` or `wc -c <` gives them): its text and terminator
+// written straight into the output, with no search for the line's end, as
+// the count's run ends there. Returns the start of the next line, or null,
+// with nothing written, for any other line or where the block ends too soon
+// to load the count in words; convert_line() or scan() then takes it, with
+// the same result.
+const char *LineProcessor::convert_count_line(const char *p, const char *end) {
+  uint64_t count = 0;
+  const char *const stop = take_whole_count(p, end, count);
+  uint64_t value = 0;
+  if (stop == nullptr || stop == p || *stop != options_.terminator ||
+      __builtin_mul_overflow(count, options_.from_unit, &value)) {
+    return nullptr;
+  }
+  const ByteText bytes(value, options_.width);
+  if (bytes.length() == 0 || !make_room(bytes.length() + 1)) {
+    return nullptr;
+  }
+  char *const o = bytes.put(buffer_.data() + length_);
+  *o = options_.terminator;
+  length_ = static_cast<size_t>(o + 1 - buffer_.data());
+  ++line_number_;
+  return stop + 1;
+}
+
 // A whole line, its content at [p, end), whose listed fields all hold counts:
-// written straight into the output buffer with its line end. False, with
+// written straight into the output buffer with its line end. The input
+// before `readable` (past the line end) may be loaded. False, with
 // nothing written, for any other line, which scan() then takes: the result
 // is the same, this is only the short way for the common case.
-bool LineProcessor::convert_line(const char *p, const char *const end, bool cr) {
+bool LineProcessor::convert_line(const char *p, const char *const end, bool cr,
+                                 const char *readable) {
   const auto size = static_cast<size_t>(end - p);
   if (!make_room(size + options_.width + 3)) {
     return false;
   }
-  Emit emit = {buffer_.data() + length_, buffer_.data() + buffer_.size(), p};
+  Emit emit = {buffer_.data() + length_, buffer_.data() + buffer_.size(), p, readable};
   FieldCursor cursor(options_.fields);
+  const auto listed = [&](uint64_t field) {
+    return one_range_ ? field >= first_listed_ && field <= last_listed_ : cursor.listed(field);
+  };
   uint64_t field = 0;
   const char *q = p;
   for (;;) {
@@ -339,26 +382,26 @@ bool LineProcessor::convert_line(const char *p, const char *const end, bool cr) 
     if (blank_fields_) {
       begin = skip_blanks(q, end);
       if (begin == end) {
-        if (field == 0 && cursor.listed(1)) {
+        if (field == 0 && listed(1)) {
           return false;  // field 1 is there, and empty
         }
         break;
       }
       ++field;
       // A listed field ends where its count does.
-      field_end = cursor.listed(field) ? emit_field(emit, gap, begin, end, field == 1)
-                                       : find_blank(begin, end);
+      field_end =
+          listed(field) ? emit_field(emit, gap, begin, end, field == 1) : find_blank(begin, end);
     } else {
       field_end = find_byte(begin, end, delimiter_);
       ++field;
-      if (cursor.listed(field) && emit_field(emit, gap, begin, field_end, false) == nullptr) {
+      if (listed(field) && emit_field(emit, gap, begin, field_end, false) == nullptr) {
         return false;
       }
     }
     if (field_end == nullptr) {
       return false;
     }
-    if (field_end == end || cursor.none_after(field)) {
+    if (field_end == end || field >= last_listed_) {
       break;
     }
     q = blank_fields_ ? field_end : field_end + 1;
@@ -394,9 +437,18 @@ const char *LineProcessor::emit_field(Emit &emit, const char *gap, const char *b
       --digits_end;
     }
   }
-  CountReader count;
-  count.reset();
-  const char *const stop = count.take(digits, digits_end, delimiter_);
+  // Most counts are read in words at once; the reader takes the others.
+  uint64_t count = 0;
+  const char *stop = blank_fields_ ? take_whole_count(digits, emit.readable, count) : nullptr;
+  if (stop == nullptr || stop > end) {
+    CountReader reader;
+    reader.reset();
+    stop = reader.take(digits, digits_end, delimiter_);
+    if (reader.out_of_range()) {
+      return nullptr;
+    }
+    count = reader.value();
+  }
   if (blank_fields_) {
     if (stop < end && !is_blank(*stop)) {
       return nullptr;
@@ -405,8 +457,8 @@ const char *LineProcessor::emit_field(Emit &emit, const char *gap, const char *b
     end = stop;
   }
   uint64_t value = 0;
-  if (digits == digits_end || stop != digits_end || count.out_of_range() ||
-      __builtin_mul_overflow(count.value(), options_.from_unit, &value)) {
+  if (digits == digits_end || stop != digits_end ||
+      __builtin_mul_overflow(count, options_.from_unit, &value)) {
     return nullptr;
   }
   ByteText bytes;

@@ -78,13 +78,15 @@ class LineProcessor {
   enum class Fault { kNone, kNotCount, kOutOfRange, kProductOutOfRange, kNoFit, kDivisorZero };
 
   // Where convert_line() writes: at `at`, before `end`; the input before
-  // `copied` is written.
+  // `copied` is written, and the input before `readable` may be loaded.
   struct Emit {
     char *at;
     const char *end;
     const char *copied;
+    const char *readable;
   };
-  bool convert_line(const char *p, const char *end, bool cr);
+  const char *convert_count_line(const char *p, const char *end);
+  bool convert_line(const char *p, const char *end, bool cr, const char *readable);
   const char *emit_field(Emit &emit, const char *gap, const char *begin, const char *end,
                          bool first);
   void start_line(const char *p);
@@ -134,6 +136,14 @@ class LineProcessor {
   // convert_line() writes such texts straight into the output where render()
   // would not change them: no --pad, no --compact, no --to=none.
   bool bytes_in_place_;
+  // So, and field 1 is listed: a line that is a count alone takes
+  // convert_count_line().
+  bool count_lines_;
+  // The list's first and last fields, and whether it names every field in
+  // between: convert_line() then needs no cursor.
+  uint64_t first_listed_;
+  uint64_t last_listed_;
+  bool one_range_;
 
   // The output buffer; while a line is held, [committed_, length_) is that
   // line's output so far, which may yet be replaced by its input.
