@@ -76,15 +76,25 @@ __attribute__((noinline)) VESKNS_WORD_READS size_t copy_long_text(char *out, con
 // length byte by byte, as most texts are short, the rest by copy_long_text.
 size_t copy_text(char *out, const char *text, size_t room) {
   using veskns_words::kWordBytes;
-  const size_t head = room < kWordBytes ? room : kWordBytes;
-  for (size_t i = 0; i < head; ++i) {
+  // With room for the whole first word, its bytes need no bound check.
+  if (room >= kWordBytes) {
+    for (size_t i = 0; i < kWordBytes; ++i) {
+      const char c = text[i];
+      if (c == '\0') {
+        return i;
+      }
+      out[i] = c;
+    }
+    return copy_long_text(out, text, room);
+  }
+  for (size_t i = 0; i < room; ++i) {
     const char c = text[i];
     if (c == '\0') {
       return i;
     }
     out[i] = c;
   }
-  return head < kWordBytes ? head : copy_long_text(out, text, room);
+  return room;
 }
 
 // Stores `count` bytes at `out`, read from `bytes` onwards, moving `step`
