@@ -245,6 +245,20 @@ class Output {
   void put(const char *text, size_t length) { put(text, length, 1); }
   void fill(char c, size_t count) { put(&c, count, 0); }
 
+  // A run of the format's literal text: mostly a few bytes, copied here
+  // rather than through the out-of-line loop when they fit.
+  void put_literal(const char *run, size_t length) {
+    if (length > room_) {
+      put(run, length);
+      return;
+    }
+    for (size_t i = 0; i < length; ++i) {
+      next_[i] = run[i];
+    }
+    next_ += length;
+    room_ -= length;
+  }
+
   void put_char(char c) {
     if (room_ != 0) {
       *next_++ = c;
@@ -578,7 +592,7 @@ extern "C" int veskns_print_bounded(char *buffer, size_t size, const char *forma
       do {
         ++f;
       } while (*f != '\0' && *f != '%');
-      out.put(run, static_cast<size_t>(f - run));
+      out.put_literal(run, static_cast<size_t>(f - run));
       continue;
     }
     const char *const start = f++;
