@@ -382,8 +382,10 @@ __attribute__((hot)) void Output::put_integer(uint64_t value, char sign, unsigne
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads a run of decimal digits, saturating at kFieldLimit.
-size_t read_count(const char *&format) {
+// Reads a run of decimal digits, saturating at kFieldLimit. Inlined into
+// the general conversions, which are built for size and would otherwise
+// call it with the format pointer in memory.
+__attribute__((always_inline)) inline size_t read_count(const char *&format) {
   size_t count = 0;
   while (is_digit(*format)) {
     const size_t digit = static_cast<size_t>(*format - '0');
