@@ -550,25 +550,24 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
       }
       break;
     }
-    case 'd':
-    case 'i': {
-      const uint64_t value = pop_integer(args, length, true);
+    default: {  // d i u o x X, their argument fetched in one place
+      const bool is_signed = conversion == 'd' || conversion == 'i';
+      uint64_t value = pop_integer(args, length, is_signed);
       char sign = 0;
-      uint64_t magnitude = value;
-      if ((value >> 63) != 0) {
-        sign = '-';
-        magnitude = 0u - value;
-      } else if (spec.plus) {
-        sign = '+';
-      } else if (spec.space) {
-        sign = ' ';
+      if (is_signed) {
+        if ((value >> 63) != 0) {
+          sign = '-';
+          value = 0u - value;
+        } else if (spec.plus) {
+          sign = '+';
+        } else if (spec.space) {
+          sign = ' ';
+        }
       }
-      out.put_integer(magnitude, sign, 10, false, spec);
-      break;
-    }
-    default: {  // u o x X
-      const unsigned base = conversion == 'u' ? 10u : conversion == 'o' ? 8u : 16u;
-      out.put_integer(pop_integer(args, length, false), 0, base, conversion == 'X', spec);
+      const unsigned base = conversion == 'o'                        ? 8u
+                            : conversion == 'x' || conversion == 'X' ? 16u
+                                                                     : 10u;
+      out.put_integer(value, sign, base, conversion == 'X', spec);
       break;
     }
   }
