@@ -320,11 +320,10 @@ class Output {
   bool terminate_;
 };
 
-// Hot: its only caller is the cold general path, which would otherwise get
-// it built for size too, and integers with flags, widths and precisions are
-// common. Measured on "%08x": 51 against 45 ns a call, for 550 bytes.
-__attribute__((hot)) void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper,
-                                              const Spec &spec) {
+// Built for size like its only caller, the cold general path. A field that
+// fits whole is written in place; the pieces of one that does not go
+// through put and fill, which count what is cut.
+void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, const Spec &spec) {
   char digits[24];
   char *const end = digits + sizeof digits;
   char *first = end;
@@ -368,6 +367,30 @@ __attribute__((hot)) void Output::put_integer(uint64_t value, char sign, unsigne
   if (spec.zero && !spec.minus && !spec.has_precision) {
     zeros += pad;
     pad = 0;
+  }
+  // Mostly the whole field fits: written in place, piece by piece.
+  const size_t field = pad + prefix_length + zeros + digit_count;
+  if (field <= room_) {
+    char *at = next_;
+    const size_t leading = spec.minus ? 0 : pad;
+    for (size_t i = 0; i < leading; ++i) {
+      *at++ = ' ';
+    }
+    for (size_t i = 0; i < prefix_length; ++i) {
+      *at++ = prefix[i];
+    }
+    for (size_t i = 0; i < zeros; ++i) {
+      *at++ = '0';
+    }
+    for (size_t i = 0; i < digit_count; ++i) {
+      *at++ = first[i];
+    }
+    while (at != next_ + field) {
+      *at++ = ' ';
+    }
+    next_ = at;
+    room_ -= field;
+    return;
   }
   if (!spec.minus) {
     fill(' ', pad);
