@@ -456,23 +456,30 @@ Length read_length(const char *&f) {
 // when the format ends inside it.
 __attribute__((cold, noinline)) const char *put_conversion(Output &out, Arguments &args,
                                                            const char *start, const char *f) {
-  Spec spec;
+  // The flags, width and precision are read into locals and the Spec is
+  // built from them whole: a Spec cleared first and then filled in is built
+  // for size as a string store, slow to start.
+  bool minus = false;
+  bool plus = false;
+  bool space = false;
+  bool zero = false;
+  bool alternate = false;
   for (bool more = true; more;) {
     switch (*f) {
       case '-':
-        spec.minus = true;
+        minus = true;
         break;
       case '+':
-        spec.plus = true;
+        plus = true;
         break;
       case ' ':
-        spec.space = true;
+        space = true;
         break;
       case '0':
-        spec.zero = true;
+        zero = true;
         break;
       case '#':
-        spec.alternate = true;
+        alternate = true;
         break;
       default:
         more = false;
@@ -480,23 +487,26 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
     }
     ++f;
   }
+  size_t width = 0;
   const bool width_from_argument = *f == '*';
   if (width_from_argument) {
     ++f;
   } else {
-    spec.width = read_count(f);
+    width = read_count(f);
   }
+  const bool has_precision = *f == '.';
   bool precision_from_argument = false;
-  if (*f == '.') {
-    spec.has_precision = true;
+  size_t precision = 0;
+  if (has_precision) {
     ++f;
     precision_from_argument = *f == '*';
     if (precision_from_argument) {
       ++f;
     } else {
-      spec.precision = read_count(f);
+      precision = read_count(f);
     }
   }
+  Spec spec = {minus, plus, space, zero, alternate, has_precision, width, precision};
   const Length length = read_length(f);
 
   const char conversion = *f;
@@ -532,18 +542,18 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
   ++f;
 
   if (width_from_argument) {
-    const int width = va_arg(args.list, int);
-    if (width < 0) {
+    const int given = va_arg(args.list, int);
+    if (given < 0) {
       spec.minus = true;
-      spec.width = static_cast<size_t>(0u - static_cast<unsigned int>(width));
+      spec.width = static_cast<size_t>(0u - static_cast<unsigned int>(given));
     } else {
-      spec.width = static_cast<size_t>(width);
+      spec.width = static_cast<size_t>(given);
     }
   }
   if (precision_from_argument) {
-    const int precision = va_arg(args.list, int);
-    spec.has_precision = precision >= 0;
-    spec.precision = precision >= 0 ? static_cast<size_t>(precision) : 0;
+    const int given = va_arg(args.list, int);
+    spec.has_precision = given >= 0;
+    spec.precision = given >= 0 ? static_cast<size_t>(given) : 0;
   }
 
   switch (conversion) {
@@ -565,10 +575,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
       if (pointer == nullptr) {
         out.put_padded("(nil)", 5, spec);
       } else {
-        Spec hex;
-        hex.minus = spec.minus;
-        hex.width = spec.width;
-        hex.alternate = true;
+        const Spec hex = {spec.minus, false, false, false, true, false, spec.width, 0};
         out.put_integer(reinterpret_cast<uintptr_t>(pointer), 0, 16, false, hex);
       }
       break;
