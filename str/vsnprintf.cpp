@@ -285,16 +285,15 @@ class Output {
   // and from there as far as the room goes.
   void put_decimal(uint64_t value) {
     const size_t digits = decimal_digit_count(value);
-    const bool fits = room_ >= digits;
-    char scratch[20];
-    char *const end = fits ? next_ + digits : scratch + sizeof scratch;
-    put_decimal_backwards(end, value);
-    if (fits) {
-      next_ = end;
+    if (room_ >= digits) {
+      next_ += digits;
       room_ -= digits;
-    } else {
-      put(scratch + sizeof scratch - digits, digits);
+      put_decimal_backwards(next_, value);
+      return;
     }
+    char scratch[20];
+    put_decimal_backwards(scratch + sizeof scratch, value);
+    put(scratch + sizeof scratch - digits, digits);
   }
 
   void put_padded(const char *text, size_t length, const Spec &spec) {
