@@ -34,15 +34,20 @@ constexpr size_t kFieldLimit = static_cast<size_t>(INT_MAX) + 1;
 const char kLowerHex[17] = "0123456789abcdef";
 const char kUpperHex[17] = "0123456789ABCDEF";
 
-// copy_text past its head: from the aligned word that holds text[kWordBytes]
+// copy_text copies this many bytes of a text one at a time before it goes
+// a word at a time: most texts are names and units, shorter than this, and
+// a short rest costs more through the word loop than byte by byte.
+constexpr size_t kTextHead = 16;
+
+// copy_text past its head: from the aligned word that holds text[kTextHead]
 // (whose bytes before it are known not to be NUL), a word at a time up to an
 // aligned block of two words, then two at a time, then byte by byte. Out of
 // line, so that the loop has registers of its own inside the print's large
-// loop; only texts longer than a word come here.
+// loop; only texts longer than the head come here.
 __attribute__((noinline)) VESKNS_WORD_READS size_t copy_long_text(char *out, const char *text,
                                                                   size_t room) {
   using namespace veskns_words;
-  size_t at = static_cast<size_t>(word_start(text + kWordBytes) - text);
+  size_t at = static_cast<size_t>(word_start(text + kTextHead) - text);
   bool in_blocks = true;
   if (!starts_block(text + at)) {
     const Word word = load_aligned(text + at);
@@ -72,13 +77,12 @@ __attribute__((noinline)) VESKNS_WORD_READS size_t copy_long_text(char *out, con
 }
 
 // Copies the text at `text` to `out` until its NUL or until `room` bytes are
-// copied, whichever comes first, and returns how many were: the first word's
-// length byte by byte, as most texts are short, the rest by copy_long_text.
+// copied, whichever comes first, and returns how many were: the head byte
+// by byte, the rest by copy_long_text.
 size_t copy_text(char *out, const char *text, size_t room) {
-  using veskns_words::kWordBytes;
-  // With room for the whole first word, its bytes need no bound check.
-  if (room >= kWordBytes) {
-    for (size_t i = 0; i < kWordBytes; ++i) {
+  // With room for the whole head, its bytes need no bound check.
+  if (room >= kTextHead) {
+    for (size_t i = 0; i < kTextHead; ++i) {
       const char c = text[i];
       if (c == '\0') {
         return i;
