@@ -459,9 +459,9 @@ Length read_length(const char *&f) {
 // when the format ends inside it.
 __attribute__((cold, noinline)) const char *put_conversion(Output &out, Arguments &args,
                                                            const char *start, const char *f) {
-  // The flags, width and precision are read into locals and the Spec is
-  // built from them whole: a Spec cleared first and then filled in is built
-  // for size as a string store, slow to start.
+  // The flags, width and precision are read into locals and the fields
+  // built from them in one initialiser: cleared first and filled in later,
+  // they became a string store in this code built for size, slow to start.
   bool minus = false;
   bool plus = false;
   bool space = false;
