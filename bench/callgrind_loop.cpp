@@ -6,7 +6,8 @@
 //   callgrind_loop <variant> <routine> <set> <passes>
 // variant: a name from bench/variants.cpp (ours, libc, fmt, to_chars,
 // floor); routine: format_bytes, humanize_number, or print (the humanize
-// text through veskns_snprintf for ours, the host's snprintf for libc);
+// text through veskns_snprintf for ours, the host's snprintf for libc) or
+// print:<format> for another format of the print rows ("print:%08x");
 // set: mix, suffix:0 or suffix:10000.
 
 #include <cstdio>
@@ -36,7 +37,14 @@ int main(int argc, char **argv) {
   } else if (set == "suffix:10000") {
     inputs = with_suffix(mixed_inputs(), long_suffix.c_str());
   }
-  const bool print = routine == "print";
+  const PrintFormat *format = nullptr;
+  for (const PrintFormat &candidate : kPrintFormats) {
+    if (routine == "print" || routine == std::string("print:") + candidate.name) {
+      format = &candidate;
+      break;
+    }
+  }
+  const bool print = format != nullptr;
   if (variant == nullptr || inputs.empty() ||
       (routine != "format_bytes" && routine != "humanize_number" && !print) ||
       (print && std::strcmp(variant->name, "ours") != 0 &&
@@ -45,15 +53,16 @@ int main(int argc, char **argv) {
     return 2;
   }
   const std::vector<PrintInput> prints = print_inputs(inputs);
-  const Print print_call =
-      std::strcmp(variant->name, "ours") == 0 ? kPrintFormats[0].ours : kPrintFormats[0].host;
+  const Print print_call = !print                                    ? nullptr
+                           : std::strcmp(variant->name, "ours") == 0 ? format->ours
+                                                                     : format->host;
   std::vector<char> buffer(long_suffix.size() + 64);
   long sum = 0;
   for (long pass = 0; pass < passes; ++pass) {
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       const Input &in = inputs[i];
       if (print) {
-        sum += print_call(buffer.data(), prints[i].size, prints[i]);
+        sum += print_call(buffer.data(), format->own_size ? prints[i].size : kPrintSize, prints[i]);
       } else if (routine == "format_bytes") {
         sum += variant->format_bytes(buffer.data(), in.size, in.value);
       } else {

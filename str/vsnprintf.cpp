@@ -35,15 +35,20 @@ constexpr size_t kFieldLimit = static_cast<size_t>(INT_MAX) + 1;
 const char kLowerHex[17] = "0123456789abcdef";
 const char kUpperHex[17] = "0123456789ABCDEF";
 
-// copy_text past its head: from the aligned word that holds text[kWordBytes]
+// copy_text copies this many bytes of a text one at a time before it goes
+// a word at a time: most texts are names and units, shorter than this, and
+// a short rest costs more through the word loop than byte by byte.
+constexpr size_t kTextHead = 16;
+
+// copy_text past its head: from the aligned word that holds text[kTextHead]
 // (whose bytes before it are known not to be NUL), a word at a time up to an
 // aligned block of two words, then two at a time, then byte by byte. Out of
 // line, so that the loop has registers of its own inside the print's large
-// loop; only texts longer than a word come here.
+// loop; only texts longer than the head come here.
 __attribute__((noinline)) VESKNS_WORD_READS size_t copy_long_text(char *out, const char *text,
                                                                   size_t room) {
   using namespace veskns_words;
-  size_t at = static_cast<size_t>(word_start(text + kWordBytes) - text);
+  size_t at = static_cast<size_t>(word_start(text + kTextHead) - text);
   bool in_blocks = true;
   if (!starts_block(text + at)) {
     const Word word = load_aligned(text + at);
@@ -73,19 +78,28 @@ __attribute__((noinline)) VESKNS_WORD_READS size_t copy_long_text(char *out, con
 }
 
 // Copies the text at `text` to `out` until its NUL or until `room` bytes are
-// copied, whichever comes first, and returns how many were: the first word's
-// length byte by byte, as most texts are short, the rest by copy_long_text.
+// copied, whichever comes first, and returns how many were: the head byte
+// by byte, the rest by copy_long_text.
 size_t copy_text(char *out, const char *text, size_t room) {
-  using veskns_words::kWordBytes;
-  const size_t head = room < kWordBytes ? room : kWordBytes;
-  for (size_t i = 0; i < head; ++i) {
+  // With room for the whole head, its bytes need no bound check.
+  if (room >= kTextHead) {
+    for (size_t i = 0; i < kTextHead; ++i) {
+      const char c = text[i];
+      if (c == '\0') {
+        return i;
+      }
+      out[i] = c;
+    }
+    return copy_long_text(out, text, room);
+  }
+  for (size_t i = 0; i < room; ++i) {
     const char c = text[i];
     if (c == '\0') {
       return i;
     }
     out[i] = c;
   }
-  return head < kWordBytes ? head : copy_long_text(out, text, room);
+  return room;
 }
 
 // Stores `count` bytes at `out`, read from `bytes` onwards, moving `step`
@@ -236,6 +250,20 @@ class Output {
   void put(const char *text, size_t length) { put(text, length, 1); }
   void fill(char c, size_t count) { put(&c, count, 0); }
 
+  // A run of the format's literal text: mostly a few bytes, copied here
+  // rather than through the out-of-line loop when they fit.
+  void put_literal(const char *run, size_t length) {
+    if (length > room_) {
+      put(run, length);
+      return;
+    }
+    for (size_t i = 0; i < length; ++i) {
+      next_[i] = run[i];
+    }
+    next_ += length;
+    room_ -= length;
+  }
+
   void put_char(char c) {
     if (room_ != 0) {
       *next_++ = c;
@@ -262,16 +290,15 @@ class Output {
   // and from there as far as the room goes.
   void put_decimal(uint64_t value) {
     const size_t digits = decimal_digit_count(value);
-    const bool fits = room_ >= digits;
-    char scratch[20];
-    char *const end = fits ? next_ + digits : scratch + sizeof scratch;
-    put_decimal_backwards(end, value);
-    if (fits) {
-      next_ = end;
+    if (room_ >= digits) {
+      next_ += digits;
       room_ -= digits;
-    } else {
-      put(scratch + sizeof scratch - digits, digits);
+      put_decimal_backwards(next_, value);
+      return;
     }
+    char scratch[20];
+    put_decimal_backwards(scratch + sizeof scratch, value);
+    put(scratch + sizeof scratch - digits, digits);
   }
 
   void put_padded(const char *text, size_t length, const Spec &spec) {
@@ -297,11 +324,10 @@ class Output {
   bool terminate_;
 };
 
-// Hot: its only caller is the cold general path, which would otherwise get
-// it built for size too, and integers with flags, widths and precisions are
-// common. Measured on "%08x": 51 against 45 ns a call, for 550 bytes.
-__attribute__((hot)) void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper,
-                                              const Spec &spec) {
+// Built for size like its only caller, the cold general path. A field that
+// fits whole is written in place; the pieces of one that does not go
+// through put and fill, which count what is cut.
+void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, const Spec &spec) {
   char digits[24];
   char *const end = digits + sizeof digits;
   char *first = end;
@@ -346,6 +372,30 @@ __attribute__((hot)) void Output::put_integer(uint64_t value, char sign, unsigne
     zeros += pad;
     pad = 0;
   }
+  // Mostly the whole field fits: written in place, piece by piece.
+  const size_t field = pad + prefix_length + zeros + digit_count;
+  if (field <= room_) {
+    char *at = next_;
+    const size_t leading = spec.minus ? 0 : pad;
+    for (size_t i = 0; i < leading; ++i) {
+      *at++ = ' ';
+    }
+    for (size_t i = 0; i < prefix_length; ++i) {
+      *at++ = prefix[i];
+    }
+    for (size_t i = 0; i < zeros; ++i) {
+      *at++ = '0';
+    }
+    for (size_t i = 0; i < digit_count; ++i) {
+      *at++ = first[i];
+    }
+    while (at != next_ + field) {
+      *at++ = ' ';
+    }
+    next_ = at;
+    room_ -= field;
+    return;
+  }
   if (!spec.minus) {
     fill(' ', pad);
   }
@@ -359,8 +409,10 @@ __attribute__((hot)) void Output::put_integer(uint64_t value, char sign, unsigne
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads a run of decimal digits, saturating at kFieldLimit.
-size_t read_count(const char *&format) {
+// Reads a run of decimal digits, saturating at kFieldLimit. Inlined into
+// the general conversions, which are built for size and would otherwise
+// call it with the format pointer in memory.
+__attribute__((always_inline)) inline size_t read_count(const char *&format) {
   size_t count = 0;
   while (is_digit(*format)) {
     const size_t digit = static_cast<size_t>(*format - '0');
@@ -408,23 +460,30 @@ Length read_length(const char *&f) {
 // when the format ends inside it.
 __attribute__((cold, noinline)) const char *put_conversion(Output &out, Arguments &args,
                                                            const char *start, const char *f) {
-  Spec spec;
+  // The flags, width and precision are read into locals and the fields
+  // built from them in one initialiser: cleared first and filled in later,
+  // they became a string store in this code built for size, slow to start.
+  bool minus = false;
+  bool plus = false;
+  bool space = false;
+  bool zero = false;
+  bool alternate = false;
   for (bool more = true; more;) {
     switch (*f) {
       case '-':
-        spec.minus = true;
+        minus = true;
         break;
       case '+':
-        spec.plus = true;
+        plus = true;
         break;
       case ' ':
-        spec.space = true;
+        space = true;
         break;
       case '0':
-        spec.zero = true;
+        zero = true;
         break;
       case '#':
-        spec.alternate = true;
+        alternate = true;
         break;
       default:
         more = false;
@@ -432,23 +491,26 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
     }
     ++f;
   }
+  size_t width = 0;
   const bool width_from_argument = *f == '*';
   if (width_from_argument) {
     ++f;
   } else {
-    spec.width = read_count(f);
+    width = read_count(f);
   }
+  const bool has_precision = *f == '.';
   bool precision_from_argument = false;
-  if (*f == '.') {
-    spec.has_precision = true;
+  size_t precision = 0;
+  if (has_precision) {
     ++f;
     precision_from_argument = *f == '*';
     if (precision_from_argument) {
       ++f;
     } else {
-      spec.precision = read_count(f);
+      precision = read_count(f);
     }
   }
+  Spec spec = {minus, plus, space, zero, alternate, has_precision, width, precision};
   const Length length = read_length(f);
 
   const char conversion = *f;
@@ -484,18 +546,18 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
   ++f;
 
   if (width_from_argument) {
-    const int width = va_arg(args.list, int);
-    if (width < 0) {
+    const int given = va_arg(args.list, int);
+    if (given < 0) {
       spec.minus = true;
-      spec.width = static_cast<size_t>(0u - static_cast<unsigned int>(width));
+      spec.width = static_cast<size_t>(0u - static_cast<unsigned int>(given));
     } else {
-      spec.width = static_cast<size_t>(width);
+      spec.width = static_cast<size_t>(given);
     }
   }
   if (precision_from_argument) {
-    const int precision = va_arg(args.list, int);
-    spec.has_precision = precision >= 0;
-    spec.precision = precision >= 0 ? static_cast<size_t>(precision) : 0;
+    const int given = va_arg(args.list, int);
+    spec.has_precision = given >= 0;
+    spec.precision = given >= 0 ? static_cast<size_t>(given) : 0;
   }
 
   switch (conversion) {
@@ -517,33 +579,29 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
       if (pointer == nullptr) {
         out.put_padded("(nil)", 5, spec);
       } else {
-        Spec hex;
-        hex.minus = spec.minus;
-        hex.width = spec.width;
-        hex.alternate = true;
+        const Spec hex = {spec.minus, false, false, false, true, false, spec.width, 0};
         out.put_integer(reinterpret_cast<uintptr_t>(pointer), 0, 16, false, hex);
       }
       break;
     }
-    case 'd':
-    case 'i': {
-      const uint64_t value = pop_integer(args, length, true);
+    default: {  // d i u o x X, their argument fetched in one place
+      const bool is_signed = conversion == 'd' || conversion == 'i';
+      uint64_t value = pop_integer(args, length, is_signed);
       char sign = 0;
-      uint64_t magnitude = value;
-      if ((value >> 63) != 0) {
-        sign = '-';
-        magnitude = 0u - value;
-      } else if (spec.plus) {
-        sign = '+';
-      } else if (spec.space) {
-        sign = ' ';
+      if (is_signed) {
+        if ((value >> 63) != 0) {
+          sign = '-';
+          value = 0u - value;
+        } else if (spec.plus) {
+          sign = '+';
+        } else if (spec.space) {
+          sign = ' ';
+        }
       }
-      out.put_integer(magnitude, sign, 10, false, spec);
-      break;
-    }
-    default: {  // u o x X
-      const unsigned base = conversion == 'u' ? 10u : conversion == 'o' ? 8u : 16u;
-      out.put_integer(pop_integer(args, length, false), 0, base, conversion == 'X', spec);
+      const unsigned base = conversion == 'o'                        ? 8u
+                            : conversion == 'x' || conversion == 'X' ? 16u
+                                                                     : 10u;
+      out.put_integer(value, sign, base, conversion == 'X', spec);
       break;
     }
   }
@@ -569,7 +627,7 @@ extern "C" int veskns_print_bounded(char *buffer, size_t size, const char *forma
       do {
         ++f;
       } while (*f != '\0' && *f != '%');
-      out.put(run, static_cast<size_t>(f - run));
+      out.put_literal(run, static_cast<size_t>(f - run));
       continue;
     }
     const char *const start = f++;

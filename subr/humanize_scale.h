@@ -42,20 +42,29 @@ struct Scaled {
 // 10^exponent for an exponent of at most 19.
 inline uint64_t power_of_ten(size_t exponent) { return veskns_digits::kPowersOfTen[exponent]; }
 
+// The most divisions a count can take: one for each prefix letter.
+constexpr size_t kMaxScale = sizeof kBinaryPrefixes - 2;
+static_assert(sizeof kDecimalPrefixes == sizeof kBinaryPrefixes, "one letter a division");
+
 // Divides the count by the divisor while it is at least `threshold` (has
 // more digits than the budget) and a prefix letter is left: six times at most.
 // A constant kDivisor lets the compiler divide by shift or multiplication;
-// the quotient is the same. kDivisor 0 divides by `divisor`.
+// the quotient is the same. kDivisor 0 divides by `divisor`. The count and
+// the scale stay in locals, so that the loop keeps them in registers.
 template <uint64_t kDivisor>
 inline void divide_while(Scaled &scaled, uint64_t threshold, uint64_t divisor) {
-  while (scaled.value >= threshold && scaled.prefixes[scaled.scale + 1] != '\0') {
+  uint64_t value = scaled.value;
+  size_t scale = scaled.scale;
+  while (value >= threshold && scale < kMaxScale) {
     if constexpr (kDivisor != 0) {
-      scaled.value /= kDivisor;
+      value /= kDivisor;
     } else {
-      scaled.value /= divisor;
+      value /= divisor;
     }
-    ++scaled.scale;
+    ++scale;
   }
+  scaled.value = value;
+  scaled.scale = scale;
 }
 
 // Where the count has more digits than `budget`, divides it as
