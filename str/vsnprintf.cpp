@@ -178,7 +178,7 @@ uint64_t pop_integer(Arguments &args, Length length, bool is_signed) {
 // conversion character.
 // Member by member initialisers: a braced zeroing of the whole struct may
 // become a memset call, which a freestanding object cannot have.
-struct Spec {
+struct Form {
   bool minus = false;
   bool plus = false;
   bool space = false;
@@ -204,7 +204,7 @@ class Output {
     }
   }
 
-  // Member by member, like Spec's initialisers: a copy of the whole object
+  // Member by member, like Form's initialisers: a copy of the whole object
   // may become a memcpy call.
   Output(const Output &other)
       : start_(other.start_),
@@ -301,20 +301,20 @@ class Output {
     put(scratch + sizeof scratch - digits, digits);
   }
 
-  void put_padded(const char *text, size_t length, const Spec &spec) {
-    const size_t pad = spec.width > length ? spec.width - length : 0;
-    if (!spec.minus) {
+  void put_padded(const char *text, size_t length, const Form &form) {
+    const size_t pad = form.width > length ? form.width - length : 0;
+    if (!form.minus) {
       fill(' ', pad);
     }
     put(text, length);
-    if (spec.minus) {
+    if (form.minus) {
       fill(' ', pad);
     }
   }
 
   // An integer conversion in full: `sign` is 0 or the character to print
   // before the digits; `base` is 8, 10 or 16.
-  void put_integer(uint64_t value, char sign, unsigned base, bool upper, const Spec &spec);
+  void put_integer(uint64_t value, char sign, unsigned base, bool upper, const Form &form);
 
  private:
   char *start_;
@@ -327,7 +327,7 @@ class Output {
 // Built for size like its only caller, the cold general path. A field that
 // fits whole is written in place; the pieces of one that does not go
 // through put and fill, which count what is cut.
-void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, const Spec &spec) {
+void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, const Form &form) {
   char digits[24];
   char *const end = digits + sizeof digits;
   char *first = end;
@@ -344,7 +344,7 @@ void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, c
   }
   size_t digit_count = static_cast<size_t>(end - first);
   // A precision of 0 prints no digits for the value 0.
-  if (spec.has_precision && spec.precision == 0 && is_zero) {
+  if (form.has_precision && form.precision == 0 && is_zero) {
     digit_count = 0;
   }
 
@@ -353,22 +353,22 @@ void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, c
   if (sign != 0) {
     prefix[prefix_length++] = sign;
   }
-  if (spec.alternate && base == 16 && !is_zero) {
+  if (form.alternate && base == 16 && !is_zero) {
     prefix[0] = '0';
     prefix[1] = upper ? 'X' : 'x';
     prefix_length = 2;
   }
   size_t zeros = 0;
-  if (spec.has_precision && spec.precision > digit_count) {
-    zeros = spec.precision - digit_count;
+  if (form.has_precision && form.precision > digit_count) {
+    zeros = form.precision - digit_count;
   }
   // '#' with %o: the first digit printed is a 0.
-  if (spec.alternate && base == 8 && zeros == 0 && (digit_count == 0 || *first != '0')) {
+  if (form.alternate && base == 8 && zeros == 0 && (digit_count == 0 || *first != '0')) {
     zeros = 1;
   }
   const size_t body = prefix_length + zeros + digit_count;
-  size_t pad = spec.width > body ? spec.width - body : 0;
-  if (spec.zero && !spec.minus && !spec.has_precision) {
+  size_t pad = form.width > body ? form.width - body : 0;
+  if (form.zero && !form.minus && !form.has_precision) {
     zeros += pad;
     pad = 0;
   }
@@ -376,7 +376,7 @@ void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, c
   const size_t field = pad + prefix_length + zeros + digit_count;
   if (field <= room_) {
     char *at = next_;
-    const size_t leading = spec.minus ? 0 : pad;
+    const size_t leading = form.minus ? 0 : pad;
     for (size_t i = 0; i < leading; ++i) {
       *at++ = ' ';
     }
@@ -396,13 +396,13 @@ void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, c
     room_ -= field;
     return;
   }
-  if (!spec.minus) {
+  if (!form.minus) {
     fill(' ', pad);
   }
   put(prefix, prefix_length);
   fill('0', zeros);
   put(first, digit_count);
-  if (spec.minus) {
+  if (form.minus) {
     fill(' ', pad);
   }
 }
@@ -510,7 +510,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
       precision = read_count(f);
     }
   }
-  Spec spec = {minus, plus, space, zero, alternate, has_precision, width, precision};
+  Form form = {minus, plus, space, zero, alternate, has_precision, width, precision};
   const Length length = read_length(f);
 
   const char conversion = *f;
@@ -548,22 +548,22 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
   if (width_from_argument) {
     const int given = va_arg(args.list, int);
     if (given < 0) {
-      spec.minus = true;
-      spec.width = static_cast<size_t>(0u - static_cast<unsigned int>(given));
+      form.minus = true;
+      form.width = static_cast<size_t>(0u - static_cast<unsigned int>(given));
     } else {
-      spec.width = static_cast<size_t>(given);
+      form.width = static_cast<size_t>(given);
     }
   }
   if (precision_from_argument) {
     const int given = va_arg(args.list, int);
-    spec.has_precision = given >= 0;
-    spec.precision = given >= 0 ? static_cast<size_t>(given) : 0;
+    form.has_precision = given >= 0;
+    form.precision = given >= 0 ? static_cast<size_t>(given) : 0;
   }
 
   switch (conversion) {
     case 'c': {
       const char c = static_cast<char>(va_arg(args.list, int));
-      out.put_padded(&c, 1, spec);
+      out.put_padded(&c, 1, form);
       break;
     }
     case 's': {
@@ -571,15 +571,15 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
       if (text == nullptr) {
         text = "(null)";
       }
-      out.put_padded(text, text_length(text, spec.has_precision, spec.precision), spec);
+      out.put_padded(text, text_length(text, form.has_precision, form.precision), form);
       break;
     }
     case 'p': {
       const void *pointer = va_arg(args.list, const void *);
       if (pointer == nullptr) {
-        out.put_padded("(nil)", 5, spec);
+        out.put_padded("(nil)", 5, form);
       } else {
-        const Spec hex = {spec.minus, false, false, false, true, false, spec.width, 0};
+        const Form hex = {form.minus, false, false, false, true, false, form.width, 0};
         out.put_integer(reinterpret_cast<uintptr_t>(pointer), 0, 16, false, hex);
       }
       break;
@@ -592,16 +592,16 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
         if ((value >> 63) != 0) {
           sign = '-';
           value = 0u - value;
-        } else if (spec.plus) {
+        } else if (form.plus) {
           sign = '+';
-        } else if (spec.space) {
+        } else if (form.space) {
           sign = ' ';
         }
       }
       const unsigned base = conversion == 'o'                        ? 8u
                             : conversion == 'x' || conversion == 'X' ? 16u
                                                                      : 10u;
-      out.put_integer(value, sign, base, conversion == 'X', spec);
+      out.put_integer(value, sign, base, conversion == 'X', form);
       break;
     }
   }
