@@ -188,8 +188,15 @@ TEST(LineProcessor, ShortWaysGiveTheStreamingBytes) {
   const std::string all = "18446744073709551615";
   for (size_t n = 1; n <= all.size(); ++n) {
     const std::string count = all.substr(all.size() - n);
-    input += count + "\n" + count + " x\n" + count + "\r\n" + count + "x\n";
-    input += "a " + count + "  b\n" + "00" + count + "\n" + count + "0\n";
+    for (const char *line : {"%\n", "% x\n", "%\r\n", "%x\n", "a %  b\n", "00%\n", "%0\n"}) {
+      for (const char *c = line; *c != '\0'; ++c) {
+        if (*c == '%') {
+          input += count;
+        } else {
+          input += *c;
+        }
+      }
+    }
   }
   input += "18446744073709551616\n" + all + "9\n\n  \n7\n8";
   for (const char *fields : {"1", "2", "1-2", "-"}) {
