@@ -254,11 +254,13 @@ void LineProcessor::feed(const char *data, size_t size) {
   const char *p = data;
   const char *const end = data + size;
   const char terminator = options_.terminator;
+  // The last line that ends in this piece, for convert_field_line().
+  const char *const last = one_field_ ? find_last_byte(p, end, terminator) : nullptr;
   while (p < end && !stopped_) {
     if (!in_line_ && line_number_ >= options_.header) {
       const char *next = count_lines_ ? convert_count_line(p, end) : nullptr;
-      if (next == nullptr && one_field_) {
-        next = convert_field_line(p, end);
+      if (next == nullptr && last != nullptr && p <= last) {
+        next = convert_field_line(p, end, last);
       }
       if (next != nullptr) {
         p = next;
@@ -367,31 +369,38 @@ const char *LineProcessor::convert_count_line(const char *p, const char *end) {
 // the fields before it are skipped a byte at a time (they are short, and the
 // same loop watches for the line's end, so no search for it comes first), and
 // only the bytes after the count are searched for the terminator, then
-// copied as they are. Returns the start of the next line, or null, with
-// nothing written, for any other line (the field missing, not a count, not
-// read in words) or a line that the block does not end; convert_line() or
-// scan() then takes it, with the same result.
-const char *LineProcessor::convert_field_line(const char *p, const char *const end) {
+// copied as they are. `last` is the block's last terminator, at or after `p`:
+// the loops stop at a terminator, so they need no bound of their own.
+// Returns the start of the next line, or null, with nothing written, for any
+// other line (the field missing, not a count, not read in words);
+// convert_line() or scan() then takes it, with the same result.
+const char *LineProcessor::convert_field_line(const char *p, const char *const end,
+                                              const char *const last) {
   const char terminator = options_.terminator;
   // Blanks, the terminator and the CR before it are all at most ' ': one
   // compare passes the other bytes of a field.
   const auto is_plain = [](char c) { return static_cast<unsigned char>(c) > ' '; };
   const char *gap = p;
   const char *q = p;
+  bool tab = false;
   for (uint64_t field = 1;; ++field) {
-    while (q < end && is_blank(*q)) {
+    gap = q;
+    while (*q == ' ') {
       ++q;
     }
-    if (q == end || *q == terminator) {
-      return nullptr;  // the line lacks the field, or ends past the block
+    tab = *q == '\t';
+    while (is_blank(*q)) {
+      ++q;
+    }
+    if (*q == terminator) {
+      return nullptr;  // the line lacks the field
     }
     if (field == first_listed_) {
       break;
     }
-    while (q < end && (is_plain(*q) || (!is_blank(*q) && *q != terminator))) {
+    do {
       ++q;
-    }
-    gap = q;
+    } while (is_plain(*q) || (!is_blank(*q) && *q != terminator));
   }
   uint64_t count = 0;
   const char *const stop = take_whole_count(q, end, count);
@@ -403,10 +412,7 @@ const char *LineProcessor::convert_field_line(const char *p, const char *const e
   if (*stop == '\r' && end - stop >= 2 && stop[1] == terminator) {
     newline = stop + 1;
   } else if (is_blank(*stop)) {
-    newline = find_byte(stop, end, terminator);
-    if (newline == end) {
-      return nullptr;
-    }
+    newline = find_byte(stop, last + 1, terminator);
   } else if (*stop != terminator) {
     return nullptr;
   }
@@ -420,7 +426,7 @@ const char *LineProcessor::convert_field_line(const char *p, const char *const e
   if (length == 0 || !make_room(static_cast<size_t>(newline + 1 - p) + length + 1)) {
     return nullptr;
   }
-  const bool spaces_before = gap < q && std::find(gap, q, '\t') == q;
+  const bool spaces_before = gap < q && !tab;
   char *o =
       copy_bytes(buffer_.data() + length_, p, static_cast<size_t>((spaces_before ? gap : q) - p));
   if (spaces_before) {

@@ -86,7 +86,7 @@ class LineProcessor {
     const char *readable;
   };
   const char *convert_count_line(const char *p, const char *end);
-  const char *convert_field_line(const char *p, const char *end);
+  const char *convert_field_line(const char *p, const char *end, const char *last);
   bool convert_line(const char *p, const char *end, bool cr, const char *readable);
   const char *emit_field(Emit &emit, const char *gap, const char *begin, const char *end,
                          bool first);
