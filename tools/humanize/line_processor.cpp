@@ -254,13 +254,22 @@ void LineProcessor::feed(const char *data, size_t size) {
   const char *p = data;
   const char *const end = data + size;
   const char terminator = options_.terminator;
-  // The last line that ends in this piece, for convert_field_line().
-  const char *const last = one_field_ ? find_last_byte(p, end, terminator) : nullptr;
+  // The piece's last terminator, for convert_field_line(): sought once, when
+  // a line first needs it (not in a long line that goes on from the last
+  // piece, nor among lines that convert_count_line() takes).
+  const char *last = nullptr;
+  bool last_sought = false;
   while (p < end && !stopped_) {
     if (!in_line_ && line_number_ >= options_.header) {
       const char *next = count_lines_ ? convert_count_line(p, end) : nullptr;
-      if (next == nullptr && last != nullptr && p <= last) {
-        next = convert_field_line(p, end, last);
+      if (next == nullptr && one_field_) {
+        if (!last_sought) {
+          last = find_last_byte(p, end, terminator);
+          last_sought = true;
+        }
+        if (last != nullptr && p <= last) {
+          next = convert_field_line(p, end, last);
+        }
       }
       if (next != nullptr) {
         p = next;

@@ -95,6 +95,9 @@ inline const char *find_byte(const char *p, const char *end, char c) {
 
 // The last byte equal to `c` in [p, end), or null.
 inline const char *find_last_byte(const char *p, const char *end, char c) {
+  if (p == end) {
+    return nullptr;  // memrchr() wants a pointer to memory, even for no bytes
+  }
   return static_cast<const char *>(memrchr(p, c, static_cast<size_t>(end - p)));
 }
 
