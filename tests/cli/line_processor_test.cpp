@@ -244,9 +244,11 @@ TEST(LineProcessor, OneListedFieldGivesTheStreamingBytes) {
   for (const std::string count : {"7", "123456789", "18446744073709551615", "0012", "99x"}) {
     input += "f12 x " + count + " 2024-06-01 n7\n";
     input += "f\t x\t" + count + " 2024-06-01 n7\r\n";
-    input += "f\r\v \t" + count + "   " + count + "\r\n";
-    input += "  a   b         " + count + "\r" + "x 2024-06-01\n";
-    input += count + " x y " + count + "\n";
+    input += "f\r\v \t" + count;
+    input += "   " + count + "\r\n";
+    input += "  a   b         " + count + "\rx 2024-06-01\n";
+    input += count + " x y ";
+    input += count + "\n";
     input += "a b\r\n  \n\n";
   }
   input += "a b 123456789";  // no terminator
