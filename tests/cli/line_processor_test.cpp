@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -240,3 +241,37 @@ TEST(LineProcessor, WriteErrorStopsAndFails) {
 }
 
 }  // namespace
+
+// One listed field: lines that the one-pass conversion takes, and lines next
+// to them that it must leave to the streaming scan, give the bytes that the
+// scan gives for them one byte at a time, and are read no further than
+// their piece.
+TEST(LineProcessor, OneListedFieldGivesTheStreamingBytes) {
+  std::string input;
+  for (const std::string count : {"7", "123456789", "18446744073709551615", "0012", "99x"}) {
+    input += "f12 x " + count + " 2024-06-01 n7\n";
+    input += "f\t x\t" + count + " 2024-06-01 n7\r\n";
+    input += "f\r\v \t" + count;
+    input += "   " + count + "\r\n";
+    input += "  a   b         " + count + "\rx 2024-06-01\n";
+    input += count + " x y ";
+    input += count + "\n";
+    input += "a b\r\n  \n\n";
+  }
+  input += "a b 123456789";  // no terminator
+  for (const char *fields : {"1", "3", "4"}) {
+    for (const char terminator : {'\n', '\0'}) {
+      humanize::Options options = options_for(fields, -1, humanize::Invalid::kWarn);
+      options.terminator = terminator;
+      std::string text = input;
+      if (terminator == '\0') {
+        std::replace(text.begin(), text.end(), '\n', '\0');
+      }
+      const Output whole = run_in_pieces(options, text, text.size());
+      const Output split = run_in_pieces(options, text, 1);
+      ASSERT_EQ(whole.out, split.out) << fields << " " << int{terminator};
+      ASSERT_EQ(whole.err, split.err) << fields << " " << int{terminator};
+      feed_every_cut_at_page_end(options, text);
+    }
+  }
+}

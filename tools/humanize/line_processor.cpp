@@ -110,6 +110,9 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       bytes_in_place_(byte_text_ && !options.plain && !options.pad && !options.compact),
       count_lines_(bytes_in_place_ && blank_fields_ && !from_ &&
                    options.fields.ranges().front().first == 1),
+      one_field_(bytes_in_place_ && blank_fields_ && !from_ &&
+                 options.fields.ranges().size() == 1 &&
+                 options.fields.ranges().front().first == options.fields.ranges().front().last),
       first_listed_(options.fields.ranges().front().first),
       last_listed_(options.fields.ranges().back().last),
       one_range_(options.fields.ranges().size() == 1),
@@ -251,9 +254,23 @@ void LineProcessor::feed(const char *data, size_t size) {
   const char *p = data;
   const char *const end = data + size;
   const char terminator = options_.terminator;
+  // The piece's last terminator, for convert_field_line(): sought once, when
+  // a line first needs it (not in a long line that goes on from the last
+  // piece, nor among lines that convert_count_line() takes).
+  const char *last = nullptr;
+  bool last_sought = false;
   while (p < end && !stopped_) {
-    if (count_lines_ && !in_line_ && line_number_ >= options_.header) {
-      const char *const next = convert_count_line(p, end);
+    if (!in_line_ && line_number_ >= options_.header) {
+      const char *next = count_lines_ ? convert_count_line(p, end) : nullptr;
+      if (next == nullptr && one_field_) {
+        if (!last_sought) {
+          last = find_last_byte(p, end, terminator);
+          last_sought = true;
+        }
+        if (last != nullptr && p <= last) {
+          next = convert_field_line(p, end, last);
+        }
+      }
       if (next != nullptr) {
         p = next;
         continue;
@@ -355,6 +372,86 @@ const char *LineProcessor::convert_count_line(const char *p, const char *end) {
   length_ = static_cast<size_t>(o + 1 - buffer_.data());
   ++line_number_;
   return stop + 1;
+}
+
+// A line at `p` whose one listed field holds a count, converted in one pass:
+// the fields before it are skipped a byte at a time (they are short, and the
+// same loop watches for the line's end, so no search for it comes first), and
+// only the bytes after the count are searched for the terminator, then
+// copied as they are. `last` is the block's last terminator, at or after `p`:
+// the loops stop at a terminator, so they need no bound of their own.
+// Returns the start of the next line, or null, with nothing written, for any
+// other line (the field missing, not a count, not read in words);
+// convert_line() or scan() then takes it, with the same result.
+const char *LineProcessor::convert_field_line(const char *p, const char *const end,
+                                              const char *const last) {
+  const char terminator = options_.terminator;
+  // Blanks, the terminator and the CR before it are all at most ' ': one
+  // compare passes the other bytes of a field.
+  const auto is_plain = [](char c) { return static_cast<unsigned char>(c) > ' '; };
+  const char *gap = p;
+  const char *q = p;
+  bool tab = false;
+  for (uint64_t field = 1;; ++field) {
+    gap = q;
+    while (*q == ' ') {
+      ++q;
+    }
+    tab = *q == '\t';
+    while (is_blank(*q)) {
+      ++q;
+    }
+    if (*q == terminator) {
+      return nullptr;  // the line lacks the field
+    }
+    if (field == first_listed_) {
+      break;
+    }
+    do {
+      ++q;
+    } while (is_plain(*q) || (!is_blank(*q) && *q != terminator));
+  }
+  uint64_t count = 0;
+  const char *const stop = take_whole_count(q, end, count);
+  if (stop == nullptr || stop == q) {
+    return nullptr;
+  }
+  // The count ends the field: a blank follows it, or the line's end.
+  const char *newline = stop;
+  if (*stop == '\r' && end - stop >= 2 && stop[1] == terminator) {
+    newline = stop + 1;
+  } else if (is_blank(*stop)) {
+    newline = find_byte(stop, last + 1, terminator);
+  } else if (*stop != terminator) {
+    return nullptr;
+  }
+  uint64_t value = 0;
+  if (__builtin_mul_overflow(count, options_.from_unit, &value)) {
+    return nullptr;
+  }
+  const ByteText bytes(value, options_.width);
+  const size_t length = bytes.length();
+  // The output is at most the line, the text and a space.
+  if (length == 0 || !make_room(static_cast<size_t>(newline + 1 - p) + length + 1)) {
+    return nullptr;
+  }
+  const bool spaces_before = gap < q && !tab;
+  char *o =
+      copy_bytes(buffer_.data() + length_, p, static_cast<size_t>((spaces_before ? gap : q) - p));
+  if (spaces_before) {
+    // Right-aligned where the count's right edge was, one space at least
+    // after the field before.
+    const auto span = static_cast<size_t>(stop - gap);
+    size_t spaces = span > length ? span - length : 0;
+    if (first_listed_ > 1 && spaces == 0) {
+      spaces = 1;
+    }
+    o = put_spaces(o, spaces);
+  }
+  o = copy_bytes(bytes.put(o), stop, static_cast<size_t>(newline + 1 - stop));
+  length_ = static_cast<size_t>(o - buffer_.data());
+  ++line_number_;
+  return newline + 1;
 }
 
 // A whole line, its content at [p, end), whose listed fields all hold counts:

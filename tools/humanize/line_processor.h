@@ -86,6 +86,7 @@ class LineProcessor {
     const char *readable;
   };
   const char *convert_count_line(const char *p, const char *end);
+  const char *convert_field_line(const char *p, const char *end, const char *last);
   bool convert_line(const char *p, const char *end, bool cr, const char *readable);
   const char *emit_field(Emit &emit, const char *gap, const char *begin, const char *end,
                          bool first);
@@ -139,6 +140,9 @@ class LineProcessor {
   // So, and field 1 is listed: a line that is a count alone takes
   // convert_count_line().
   bool count_lines_;
+  // So, and the list is one field: every line takes convert_field_line()
+  // first.
+  bool one_field_;
   // The list's first and last fields, and whether it names every field in
   // between: convert_line() then needs no cursor.
   uint64_t first_listed_;

@@ -93,6 +93,14 @@ inline const char *find_byte(const char *p, const char *end, char c) {
   return hit != nullptr ? static_cast<const char *>(hit) : end;
 }
 
+// The last byte equal to `c` in [p, end), or null.
+inline const char *find_last_byte(const char *p, const char *end, char c) {
+  if (p == end) {
+    return nullptr;  // memrchr() wants a pointer to memory, even for no bytes
+  }
+  return static_cast<const char *>(memrchr(p, c, static_cast<size_t>(end - p)));
+}
+
 }  // namespace humanize
 
 #endif  // VESKNS_TOOLS_HUMANIZE_SCAN_H
