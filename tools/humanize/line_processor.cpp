@@ -44,6 +44,15 @@ char *copy_bytes(char *o, const char *from, size_t n) {
   return o + n;
 }
 
+// The spaces before a converted field that had spaces before it: the text
+// is right-aligned where the count's right edge was, in the `span` of those
+// spaces and the count, with one space at least after a field before it.
+template <typename Width>
+Width alignment_spaces(Width span, size_t length, bool after_a_field) {
+  const Width spaces = span > length ? span - length : 0;
+  return after_a_field && spaces == 0 ? 1 : spaces;
+}
+
 // Writes `n` spaces at `o` and returns their end; as copy_bytes(), most runs
 // are short.
 char *put_spaces(char *o, size_t n) {
@@ -439,14 +448,7 @@ const char *LineProcessor::convert_field_line(const char *p, const char *const e
   char *o =
       copy_bytes(buffer_.data() + length_, p, static_cast<size_t>((spaces_before ? gap : q) - p));
   if (spaces_before) {
-    // Right-aligned where the count's right edge was, one space at least
-    // after the field before.
-    const auto span = static_cast<size_t>(stop - gap);
-    size_t spaces = span > length ? span - length : 0;
-    if (first_listed_ > 1 && spaces == 0) {
-      spaces = 1;
-    }
-    o = put_spaces(o, spaces);
+    o = put_spaces(o, alignment_spaces(static_cast<size_t>(stop - gap), length, first_listed_ > 1));
   }
   o = copy_bytes(bytes.put(o), stop, static_cast<size_t>(newline + 1 - stop));
   length_ = static_cast<size_t>(o - buffer_.data());
@@ -579,14 +581,7 @@ const char *LineProcessor::emit_field(Emit &emit, const char *gap, const char *b
   char *o = copy_bytes(emit.at, emit.copied,
                        static_cast<size_t>((spaces_before ? gap : digits) - emit.copied));
   if (spaces_before) {
-    // Right-aligned where the count's right edge was, one space at least
-    // after the field before.
-    const auto span = static_cast<size_t>(end - gap);
-    size_t spaces = span > length ? span - length : 0;
-    if (!first && spaces == 0) {
-      spaces = 1;
-    }
-    o = put_spaces(o, spaces);
+    o = put_spaces(o, alignment_spaces(static_cast<size_t>(end - gap), length, !first));
   }
   o = bytes_in_place_ ? bytes.put(o) : copy_bytes(o, text_.data(), length);
   emit.at = copy_bytes(o, digits_end, static_cast<size_t>(end - digits_end));
@@ -935,13 +930,8 @@ bool LineProcessor::convert(const char *at) {
   }
   uint64_t spaces = 0;
   if (blank_fields_ && !gap_kept_ && gap_spaces_ > 0) {
-    // Right-aligned where the count's right edge was, one space at least
-    // after the field before.
     const uint64_t span = gap_spaces_ + count_.zeros() + count_.digits().size() + tail_.size();
-    spaces = span > length ? span - length : 0;
-    if (field_ > 1 && spaces == 0) {
-      spaces = 1;
-    }
+    spaces = alignment_spaces(span, length, field_ > 1);
   }
   if (held() + spaces + length > hold_limit_) {
     commit_held(nullptr);
