@@ -81,25 +81,17 @@ __attribute__((noinline)) VESKNS_WORD_READS size_t copy_long_text(char *out, con
 // copied, whichever comes first, and returns how many were: the head byte
 // by byte, the rest by copy_long_text.
 size_t copy_text(char *out, const char *text, size_t room) {
-  // With room for the whole head, its bytes need no bound check.
-  if (room >= kTextHead) {
-    for (size_t i = 0; i < kTextHead; ++i) {
-      const char c = text[i];
-      if (c == '\0') {
-        return i;
-      }
-      out[i] = c;
-    }
-    return copy_long_text(out, text, room);
-  }
-  for (size_t i = 0; i < room; ++i) {
+  // One loop for the head whatever the room: a test of the room first is a
+  // branch that callers' mixed buffer sizes make hard to predict.
+  const size_t head = room < kTextHead ? room : kTextHead;
+  for (size_t i = 0; i < head; ++i) {
     const char c = text[i];
     if (c == '\0') {
       return i;
     }
     out[i] = c;
   }
-  return room;
+  return head < kTextHead ? head : copy_long_text(out, text, room);
 }
 
 // Stores `count` bytes at `out`, read from `bytes` onwards, moving `step`
