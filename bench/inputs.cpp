@@ -100,8 +100,7 @@ std::vector<PrintInput> print_inputs(const std::vector<Input> &inputs) {
     // The scaled value and prefix as humanize_number finds them; an input
     // it refuses is printed unscaled.
     const std::size_t suffix_length = std::strlen(input.suffix);
-    Scaled scaled = {input.value, 0, input.divisor == 1024 ? kBinaryPrefixes : kDecimalPrefixes,
-                     false};
+    Scaled scaled = {input.value, 0, kBinaryPrefixes[0], false};
     if (has_room(input.size, suffix_length)) {
       scaled = scale_to_fit(input.value, input.size - suffix_length - kFixedRoom, input.divisor);
     }
@@ -109,7 +108,7 @@ std::vector<PrintInput> print_inputs(const std::vector<Input> &inputs) {
     print.size = input.size;
     print.value = scaled.value;
     print.separator = scaled.scale == 0 ? "" : " ";
-    print.prefix = scaled.prefixes[scaled.scale];
+    print.prefix = scaled.prefix;
     print.suffix = input.suffix;
     // Ints of 1 to 31 bits, either sign; counts of 1 to 32 bits.
     const unsigned bits = static_cast<unsigned>(1 + random.below(31));

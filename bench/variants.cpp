@@ -34,8 +34,8 @@ int humanize_with(char *buffer, std::size_t size, uint64_t value, const char *su
   if (scaled.refused) {
     return -1;
   }
-  const int length = write(buffer, size, scaled.value, scaled.scale == 0 ? "" : " ",
-                           scaled.prefixes[scaled.scale], suffix, suffix_length);
+  const int length = write(buffer, size, scaled.value, scaled.scale == 0 ? "" : " ", scaled.prefix,
+                           suffix, suffix_length);
   if (length < 0) {
     buffer[0] = '\0';
     return -1;

@@ -33,10 +33,10 @@ inline bool has_room(size_t size, size_t suffix_length) {
 }
 
 struct Scaled {
-  uint64_t value;        // the count after its divisions
-  size_t scale;          // how many divisions were taken: the prefix's index
-  const char *prefixes;  // the prefix series of the divisor
-  bool refused;          // a division fell due and the divisor is 0
+  uint64_t value;  // the count after its divisions
+  size_t scale;    // how many divisions were taken
+  char prefix;     // what stands after the digits: the prefix letter, or ' '
+  bool refused;    // a division fell due and the divisor is 0
 };
 
 // 10^exponent for an exponent of at most 19.
@@ -52,7 +52,8 @@ static_assert(sizeof kDecimalPrefixes == sizeof kBinaryPrefixes, "one letter a d
 // the quotient is the same. kDivisor 0 divides by `divisor`. The count and
 // the scale stay in locals, so that the loop keeps them in registers.
 template <uint64_t kDivisor>
-inline void divide_while(Scaled &scaled, uint64_t threshold, uint64_t divisor) {
+inline void divide_while(Scaled &scaled, uint64_t threshold, uint64_t divisor,
+                         const char *prefixes) {
   uint64_t value = scaled.value;
   size_t scale = scaled.scale;
   while (value >= threshold && scale < kMaxScale) {
@@ -65,12 +66,17 @@ inline void divide_while(Scaled &scaled, uint64_t threshold, uint64_t divisor) {
   }
   scaled.value = value;
   scaled.scale = scale;
+  scaled.prefix = prefixes[scale];
 }
 
 // Where the count has more digits than `budget`, divides it as
-// veskns_humanize_number does; a count that fits is left as it is.
+// veskns_humanize_number does; a count that fits is left as it is. The
+// divisor is looked at only when a division falls due: an undivided count
+// has the blank after it whatever the series, and a test of the divisor
+// before that would be a branch that mixed divisors make hard to predict.
 inline Scaled scale_to_fit(uint64_t value, size_t budget, int32_t divisor) {
-  Scaled scaled = {value, 0, divisor == 1024 ? kBinaryPrefixes : kDecimalPrefixes, false};
+  Scaled scaled = {value, 0, kBinaryPrefixes[0], false};
+  static_assert(kBinaryPrefixes[0] == kDecimalPrefixes[0], "one blank for both series");
 
   // A count below 10^budget has no more digits than the budget allows and is
   // printed as it is; twenty digits or more hold every count.
@@ -84,11 +90,11 @@ inline Scaled scale_to_fit(uint64_t value, size_t budget, int32_t divisor) {
 
   const uint64_t wide_divisor = static_cast<uint64_t>(static_cast<int64_t>(divisor));
   if (wide_divisor == 1024) {
-    divide_while<1024>(scaled, threshold, wide_divisor);
+    divide_while<1024>(scaled, threshold, wide_divisor, kBinaryPrefixes);
   } else if (wide_divisor == 1000) {
-    divide_while<1000>(scaled, threshold, wide_divisor);
+    divide_while<1000>(scaled, threshold, wide_divisor, kDecimalPrefixes);
   } else if (wide_divisor != 0) {
-    divide_while<0>(scaled, threshold, wide_divisor);
+    divide_while<0>(scaled, threshold, wide_divisor, kDecimalPrefixes);
   } else {
     scaled.refused = true;
   }

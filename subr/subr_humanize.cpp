@@ -33,8 +33,8 @@ extern "C" int veskns_humanize_number(char *buffer, size_t size, uint64_t value,
   // check knows q only as non-ISO long long.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat"
-  const int length = veskns_snprintf(buffer, size, "%qu%s%c%s", scaled.value, separator,
-                                     scaled.prefixes[scaled.scale], suffix);
+  const int length =
+      veskns_snprintf(buffer, size, "%qu%s%c%s", scaled.value, separator, scaled.prefix, suffix);
 #pragma GCC diagnostic pop
   // A print that cannot tell the length (a suffix beyond INT_MAX bytes) has
   // failed; so does this call, and like every refusal it leaves no text.

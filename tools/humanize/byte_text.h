@@ -48,7 +48,7 @@ class ByteText {
       return digits_end;
     }
     digits_end[0] = ' ';
-    digits_end[1] = scaled_.prefixes[scaled_.scale];
+    digits_end[1] = scaled_.prefix;
     digits_end[2] = 'B';
     return digits_end + 3;
   }
