@@ -174,19 +174,27 @@ uint64_t pop_integer(Arguments &args, Length length, bool is_signed) {
   return value;
 }
 
+// The flags of a conversion, one bit each: the bit of a flag character is
+// its distance from ' ', so that reading them is one test a character.
+constexpr unsigned flag_bit(char c) { return 1u << (c - ' '); }
+constexpr unsigned kMinus = flag_bit('-');
+constexpr unsigned kPlus = flag_bit('+');
+constexpr unsigned kSpace = flag_bit(' ');
+constexpr unsigned kZero = flag_bit('0');
+constexpr unsigned kAlternate = flag_bit('#');
+constexpr unsigned kFlagChars = kMinus | kPlus | kSpace | kZero | kAlternate;
+
 // A parsed conversion: its flags, width and precision, without the
 // conversion character.
 // Member by member initialisers: a braced zeroing of the whole struct may
 // become a memset call, which a freestanding object cannot have.
 struct Form {
-  bool minus = false;
-  bool plus = false;
-  bool space = false;
-  bool zero = false;
-  bool alternate = false;
+  unsigned flags = 0;
   bool has_precision = false;
   size_t width = 0;
   size_t precision = 0;
+
+  bool has(unsigned flag) const { return (flags & flag) != 0; }
 };
 
 // The buffer being written: `room` bytes may still go in before the place
@@ -303,11 +311,11 @@ class Output {
 
   void put_padded(const char *text, size_t length, const Form &form) {
     const size_t pad = form.width > length ? form.width - length : 0;
-    if (!form.minus) {
+    if (!form.has(kMinus)) {
       fill(' ', pad);
     }
     put(text, length);
-    if (form.minus) {
+    if (form.has(kMinus)) {
       fill(' ', pad);
     }
   }
@@ -324,86 +332,114 @@ class Output {
   bool terminate_;
 };
 
-// Built for size like its only caller, the cold general path. A field that
-// fits whole is written in place; the pieces of one that does not go
-// through put and fill, which count what is cut.
-void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, const Form &form) {
-  char digits[24];
-  char *const end = digits + sizeof digits;
-  char *first = end;
-  const bool is_zero = value == 0;
+// Writes the last `count` digits of `value` in base 8, 10 or 16 so that
+// they end just before `end`. For base 10, `count` must be the value's
+// digit count.
+void put_digits_backwards(char *end, uint64_t value, size_t count, unsigned base, bool upper) {
+  char *const first = end - count;
   if (base == 10) {
-    first = put_decimal_backwards(end, value);
-  } else {
+    if (count != 0) {
+      put_decimal_backwards(end, value);
+    }
+  } else if (base == 16) {
     const char *set = upper ? kUpperHex : kLowerHex;
-    const unsigned shift = base == 16 ? 4 : 3;
-    do {
-      *--first = set[value & (base - 1)];
-      value >>= shift;
-    } while (value != 0);
+    while (end != first) {
+      *--end = set[value & 15u];
+      value >>= 4;
+    }
+  } else {
+    while (end != first) {
+      *--end = static_cast<char>('0' + (value & 7u));
+      value >>= 3;
+    }
   }
-  size_t digit_count = static_cast<size_t>(end - first);
+}
+
+// How many digits `value` has in base 8, 10 or 16: 1 for 0.
+size_t digit_count(uint64_t value, unsigned base) {
+  if (base == 10) {
+    return decimal_digit_count(value);
+  }
+  const unsigned bits = 64u - static_cast<unsigned>(__builtin_clzll(value | 1u));
+  return base == 16 ? (bits + 3) / 4 : (bits + 2) / 3;
+}
+
+char *fill_bytes(char *at, char c, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    *at++ = c;
+  }
+  return at;
+}
+
+// A field that fits whole is written in place, the digits straight to
+// where they end up; the pieces of one that does not go through put and
+// fill, which count what is cut.
+void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, const Form &form) {
+  const bool is_zero = value == 0;
   // A precision of 0 prints no digits for the value 0.
-  if (form.has_precision && form.precision == 0 && is_zero) {
-    digit_count = 0;
-  }
+  const size_t digits =
+      form.has_precision && form.precision == 0 && is_zero ? 0 : digit_count(value, base);
 
   char prefix[2];
   size_t prefix_length = 0;
   if (sign != 0) {
     prefix[prefix_length++] = sign;
   }
-  if (form.alternate && base == 16 && !is_zero) {
+  if (form.has(kAlternate) && base == 16 && !is_zero) {
     prefix[0] = '0';
     prefix[1] = upper ? 'X' : 'x';
     prefix_length = 2;
   }
   size_t zeros = 0;
-  if (form.has_precision && form.precision > digit_count) {
-    zeros = form.precision - digit_count;
+  if (form.has_precision && form.precision > digits) {
+    zeros = form.precision - digits;
   }
-  // '#' with %o: the first digit printed is a 0.
-  if (form.alternate && base == 8 && zeros == 0 && (digit_count == 0 || *first != '0')) {
+  // '#' with %o: the first digit printed is a 0, which only the value 0
+  // has of itself.
+  if (form.has(kAlternate) && base == 8 && zeros == 0 && (digits == 0 || !is_zero)) {
     zeros = 1;
   }
-  const size_t body = prefix_length + zeros + digit_count;
+  const size_t body = prefix_length + zeros + digits;
   size_t pad = form.width > body ? form.width - body : 0;
-  if (form.zero && !form.minus && !form.has_precision) {
+  if (form.has(kZero) && !form.has(kMinus) && !form.has_precision) {
     zeros += pad;
     pad = 0;
   }
-  // Mostly the whole field fits: written in place, piece by piece.
-  const size_t field = pad + prefix_length + zeros + digit_count;
-  if (field <= room_) {
-    char *at = next_;
-    const size_t leading = form.minus ? 0 : pad;
-    for (size_t i = 0; i < leading; ++i) {
-      *at++ = ' ';
-    }
+  const size_t leading = form.has(kMinus) ? 0 : pad;
+  const size_t trailing = pad - leading;
+  // Mostly the whole field fits.
+  if (pad + prefix_length + zeros + digits <= room_) {
+    char *at = fill_bytes(next_, ' ', leading);
     for (size_t i = 0; i < prefix_length; ++i) {
       *at++ = prefix[i];
     }
-    for (size_t i = 0; i < zeros; ++i) {
-      *at++ = '0';
-    }
-    for (size_t i = 0; i < digit_count; ++i) {
-      *at++ = first[i];
-    }
-    while (at != next_ + field) {
-      *at++ = ' ';
-    }
+    at = fill_bytes(at, '0', zeros);
+    at += digits;
+    put_digits_backwards(at, value, digits, base, upper);
+    at = fill_bytes(at, ' ', trailing);
+    room_ -= static_cast<size_t>(at - next_);
     next_ = at;
-    room_ -= field;
     return;
   }
-  if (!form.minus) {
-    fill(' ', pad);
-  }
+  char scratch[24];
+  put_digits_backwards(scratch + digits, value, digits, base, upper);
+  fill(' ', leading);
   put(prefix, prefix_length);
   fill('0', zeros);
-  put(first, digit_count);
-  if (form.minus) {
-    fill(' ', pad);
+  put(scratch, digits);
+  fill(' ', trailing);
+}
+
+// Reads the flag characters, any of them in any order, as flag bits.
+unsigned read_flags(const char *&f) {
+  unsigned flags = 0;
+  for (;;) {
+    const unsigned distance = static_cast<unsigned>(static_cast<unsigned char>(*f)) - ' ';
+    if (distance > '0' - ' ' || (kFlagChars & (1u << distance)) == 0) {
+      return flags;
+    }
+    flags |= 1u << distance;
+    ++f;
   }
 }
 
@@ -463,34 +499,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
   // The flags, width and precision are read into locals and the fields
   // built from them in one initialiser: cleared first and filled in later,
   // they became a string store in this code built for size, slow to start.
-  bool minus = false;
-  bool plus = false;
-  bool space = false;
-  bool zero = false;
-  bool alternate = false;
-  for (bool more = true; more;) {
-    switch (*f) {
-      case '-':
-        minus = true;
-        break;
-      case '+':
-        plus = true;
-        break;
-      case ' ':
-        space = true;
-        break;
-      case '0':
-        zero = true;
-        break;
-      case '#':
-        alternate = true;
-        break;
-      default:
-        more = false;
-        continue;
-    }
-    ++f;
-  }
+  const unsigned flags = read_flags(f);
   size_t width = 0;
   const bool width_from_argument = *f == '*';
   if (width_from_argument) {
@@ -510,7 +519,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
       precision = read_count(f);
     }
   }
-  Form form = {minus, plus, space, zero, alternate, has_precision, width, precision};
+  Form form = {flags, has_precision, width, precision};
   const Length length = read_length(f);
 
   const char conversion = *f;
@@ -548,7 +557,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
   if (width_from_argument) {
     const int given = va_arg(args.list, int);
     if (given < 0) {
-      form.minus = true;
+      form.flags |= kMinus;
       form.width = static_cast<size_t>(0u - static_cast<unsigned int>(given));
     } else {
       form.width = static_cast<size_t>(given);
@@ -579,7 +588,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
       if (pointer == nullptr) {
         out.put_padded("(nil)", 5, form);
       } else {
-        const Form hex = {form.minus, false, false, false, true, false, form.width, 0};
+        const Form hex = {(form.flags & kMinus) | kAlternate, false, form.width, 0};
         out.put_integer(reinterpret_cast<uintptr_t>(pointer), 0, 16, false, hex);
       }
       break;
@@ -592,9 +601,9 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
         if ((value >> 63) != 0) {
           sign = '-';
           value = 0u - value;
-        } else if (form.plus) {
+        } else if (form.has(kPlus)) {
           sign = '+';
-        } else if (form.space) {
+        } else if (form.has(kSpace)) {
           sign = ' ';
         }
       }
