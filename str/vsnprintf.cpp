@@ -126,52 +126,40 @@ size_t text_length(const char *text, bool bounded, size_t most) {
 
 enum class Length { kNone, kChar, kShort, kLong, kLongLong, kQuad, kMax, kSize, kPtrdiff };
 
+// `value` as 64 bits: sign-extended from the signed type of its width when
+// `is_signed`, else zero-extended.
+template <typename Signed, typename Unsigned>
+uint64_t widen(Unsigned value, bool is_signed) {
+  return is_signed ? static_cast<uint64_t>(static_cast<int64_t>(static_cast<Signed>(value)))
+                   : static_cast<uint64_t>(value);
+}
+
 // Takes the next integer argument of the type that `length` gives it and
 // returns its value as 64 bits: sign-extended when `is_signed`, else
 // zero-extended. hh and h convert the promoted int to char or short, as C
 // has it.
 uint64_t pop_integer(Arguments &args, Length length, bool is_signed) {
-  uint64_t value = 0;
-  unsigned bits = 0;
   switch (length) {
     case Length::kNone:
+      break;
     case Length::kChar:
+      return widen<signed char>(static_cast<unsigned char>(va_arg(args.list, unsigned int)),
+                                is_signed);
     case Length::kShort:
-      value = va_arg(args.list, unsigned int);
-      bits = length == Length::kChar    ? CHAR_BIT
-             : length == Length::kShort ? CHAR_BIT * sizeof(short)
-                                        : CHAR_BIT * sizeof(int);
-      break;
+      return widen<short>(static_cast<unsigned short>(va_arg(args.list, unsigned int)), is_signed);
     case Length::kLong:
-      value = va_arg(args.list, unsigned long);
-      bits = CHAR_BIT * sizeof(long);
-      break;
+      return widen<long>(va_arg(args.list, unsigned long), is_signed);
     case Length::kLongLong:
-      value = va_arg(args.list, unsigned long long);
-      bits = CHAR_BIT * sizeof(long long);
-      break;
+      return widen<long long>(va_arg(args.list, unsigned long long), is_signed);
     case Length::kQuad:
-      value = va_arg(args.list, uint64_t);
-      bits = 64;
-      break;
+      return va_arg(args.list, uint64_t);
     case Length::kMax:
-      value = va_arg(args.list, uintmax_t);
-      bits = CHAR_BIT * sizeof(uintmax_t);
-      break;
+      return widen<intmax_t>(va_arg(args.list, uintmax_t), is_signed);
     case Length::kSize:
     case Length::kPtrdiff:
-      value = va_arg(args.list, size_t);
-      bits = CHAR_BIT * sizeof(size_t);
-      break;
+      return widen<ptrdiff_t>(va_arg(args.list, size_t), is_signed);
   }
-  if (bits < 64) {
-    const uint64_t mask = (uint64_t{1} << bits) - 1;
-    value &= mask;
-    if (is_signed && ((value >> (bits - 1)) & 1u) != 0) {
-      value |= ~mask;
-    }
-  }
-  return value;
+  return widen<int>(va_arg(args.list, unsigned int), is_signed);
 }
 
 // The flags of a conversion, one bit each: the bit of a flag character is
