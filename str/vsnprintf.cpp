@@ -321,8 +321,9 @@ class Output {
 };
 
 // Writes the last `count` digits of `value` in base 8, 10 or 16 so that
-// they end just before `end`. For base 10, `count` must be the value's
-// digit count.
+// they end just before `end`: in base 8 and 16 the digits past the value's
+// own are its leading zeros. For base 10, `count` must be the value's digit
+// count.
 void put_digits_backwards(char *end, uint64_t value, size_t count, unsigned base, bool upper) {
   char *const first = end - count;
   if (base == 10) {
@@ -401,9 +402,16 @@ void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, c
     for (size_t i = 0; i < prefix_length; ++i) {
       *at++ = prefix[i];
     }
-    at = fill_bytes(at, '0', zeros);
-    at += digits;
-    put_digits_backwards(at, value, digits, base, upper);
+    // Octal and hex zeros are more digits of the same loop, which then runs
+    // as many times at every call of a zero-padded format.
+    if (base == 10) {
+      at = fill_bytes(at, '0', zeros);
+      at += digits;
+      put_digits_backwards(at, value, digits, base, upper);
+    } else {
+      at += zeros + digits;
+      put_digits_backwards(at, value, zeros + digits, base, upper);
+    }
     at = fill_bytes(at, ' ', trailing);
     room_ -= static_cast<size_t>(at - next_);
     next_ = at;
@@ -557,11 +565,13 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
     form.precision = given >= 0 ? static_cast<size_t>(given) : 0;
   }
 
+  uint64_t value = 0;
+  char sign = 0;
   switch (conversion) {
     case 'c': {
       const char c = static_cast<char>(va_arg(args.list, int));
       out.put_padded(&c, 1, form);
-      break;
+      return f;
     }
     case 's': {
       const char *text = va_arg(args.list, const char *);
@@ -569,39 +579,40 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
         text = "(null)";
       }
       out.put_padded(text, text_length(text, form.has_precision, form.precision), form);
-      break;
+      return f;
     }
     case 'p': {
       const void *pointer = va_arg(args.list, const void *);
       if (pointer == nullptr) {
         out.put_padded("(nil)", 5, form);
-      } else {
-        const Form hex = {(form.flags & kMinus) | kAlternate, false, form.width, 0};
-        out.put_integer(reinterpret_cast<uintptr_t>(pointer), 0, 16, false, hex);
+        return f;
       }
+      // As %#x of the address, keeping only the width and the '-' flag.
+      value = reinterpret_cast<uintptr_t>(pointer);
+      form.flags = (form.flags & kMinus) | kAlternate;
+      form.has_precision = false;
       break;
     }
-    default: {  // d i u o x X, their argument fetched in one place
-      const bool is_signed = conversion == 'd' || conversion == 'i';
-      uint64_t value = pop_integer(args, length, is_signed);
-      char sign = 0;
-      if (is_signed) {
-        if ((value >> 63) != 0) {
-          sign = '-';
-          value = 0u - value;
-        } else if (form.has(kPlus)) {
-          sign = '+';
-        } else if (form.has(kSpace)) {
-          sign = ' ';
-        }
+    case 'd':
+    case 'i':
+      value = pop_integer(args, length, true);
+      if ((value >> 63) != 0) {
+        sign = '-';
+        value = 0u - value;
+      } else if (form.has(kPlus)) {
+        sign = '+';
+      } else if (form.has(kSpace)) {
+        sign = ' ';
       }
-      const unsigned base = conversion == 'o'                        ? 8u
-                            : conversion == 'x' || conversion == 'X' ? 16u
-                                                                     : 10u;
-      out.put_integer(value, sign, base, conversion == 'X', form);
       break;
-    }
+    default:  // u o x X
+      value = pop_integer(args, length, false);
+      break;
   }
+  const unsigned base = conversion == 'o'                                             ? 8u
+                        : conversion == 'x' || conversion == 'X' || conversion == 'p' ? 16u
+                                                                                      : 10u;
+  out.put_integer(value, sign, base, conversion == 'X', form);
   return f;
 }
 
