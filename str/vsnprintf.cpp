@@ -324,7 +324,10 @@ class Output {
 // they end just before `end`: in base 8 and 16 the digits past the value's
 // own are its leading zeros. For base 10, `count` must be the value's digit
 // count.
-void put_digits_backwards(char *end, uint64_t value, size_t count, unsigned base, bool upper) {
+// Marked hot: GCC builds what only cold code calls for size, which made
+// each division by 100 of the decimal digits a divide instruction.
+__attribute__((hot)) void put_digits_backwards(char *end, uint64_t value, size_t count,
+                                               unsigned base, bool upper) {
   char *const first = end - count;
   if (base == 10) {
     if (count != 0) {
@@ -350,7 +353,12 @@ size_t digit_count(uint64_t value, unsigned base) {
     return decimal_digit_count(value);
   }
   const unsigned bits = 64u - static_cast<unsigned>(__builtin_clzll(value | 1u));
-  return base == 16 ? (bits + 3) / 4 : (bits + 2) / 3;
+  if (base == 16) {
+    return (bits + 3) / 4;
+  }
+  // (bits + 2) / 3, which code built for size would divide: 43 / 128 is
+  // just above 1/3, close enough for any count below 128.
+  return ((bits + 2) * 43u) >> 7;
 }
 
 char *fill_bytes(char *at, char c, size_t count) {
