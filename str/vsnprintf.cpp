@@ -297,13 +297,14 @@ class Output {
     put(scratch + sizeof scratch - digits, digits);
   }
 
-  void put_padded(const char *text, size_t length, const Form &form) {
-    const size_t pad = form.width > length ? form.width - length : 0;
-    if (!form.has(kMinus)) {
+  // A text in a field of `width`, left-aligned when `left`.
+  void put_padded(const char *text, size_t length, size_t width, bool left) {
+    const size_t pad = width > length ? width - length : 0;
+    if (!left) {
       fill(' ', pad);
     }
     put(text, length);
-    if (form.has(kMinus)) {
+    if (left) {
       fill(' ', pad);
     }
   }
@@ -583,7 +584,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
   switch (conversion) {
     case 'c': {
       const char c = static_cast<char>(va_arg(args.list, int));
-      out.put_padded(&c, 1, form);
+      out.put_padded(&c, 1, form.width, form.has(kMinus));
       return f;
     }
     case 's': {
@@ -591,13 +592,14 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
       if (text == nullptr) {
         text = "(null)";
       }
-      out.put_padded(text, text_length(text, form.has_precision, form.precision), form);
+      out.put_padded(text, text_length(text, form.has_precision, form.precision), form.width,
+                     form.has(kMinus));
       return f;
     }
     case 'p': {
       const void *pointer = va_arg(args.list, const void *);
       if (pointer == nullptr) {
-        out.put_padded("(nil)", 5, form);
+        out.put_padded("(nil)", 5, form.width, form.has(kMinus));
         return f;
       }
       // As %#x of the address, keeping only the width and the '-' flag.
