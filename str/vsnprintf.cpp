@@ -440,17 +440,19 @@ void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, c
   fill(' ', trailing);
 }
 
+// The flag bit of `c`, or 0 if it is no flag character.
+unsigned flag_of(char c) {
+  const unsigned distance = static_cast<unsigned>(static_cast<unsigned char>(c)) - ' ';
+  return distance <= '0' - ' ' ? kFlagChars & (1u << distance) : 0;
+}
+
 // Reads the flag characters, any of them in any order, as flag bits.
 unsigned read_flags(const char *&f) {
   unsigned flags = 0;
-  for (;;) {
-    const unsigned distance = static_cast<unsigned>(static_cast<unsigned char>(*f)) - ' ';
-    if (distance > '0' - ' ' || (kFlagChars & (1u << distance)) == 0) {
-      return flags;
-    }
-    flags |= 1u << distance;
-    ++f;
+  for (unsigned flag; (flag = flag_of(*f)) != 0; ++f) {
+    flags |= flag;
   }
+  return flags;
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
