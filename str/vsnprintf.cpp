@@ -455,17 +455,18 @@ unsigned read_flags(const char *&f) {
   return flags;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// The value of a decimal digit; above 9 for any other character.
+size_t digit_value(char c) {
+  return static_cast<size_t>(static_cast<unsigned char>(c)) - static_cast<size_t>('0');
+}
 
 // Reads a run of decimal digits, saturating at kFieldLimit. Inlined into
 // the general conversions, which are built for size and would otherwise
 // call it with the format pointer in memory.
 __attribute__((always_inline)) inline size_t read_count(const char *&format) {
   size_t count = 0;
-  while (is_digit(*format)) {
-    const size_t digit = static_cast<size_t>(*format - '0');
+  for (size_t digit; (digit = digit_value(*format)) <= 9; ++format) {
     count = count <= kFieldLimit / 10 ? count * 10 + digit : kFieldLimit;
-    ++format;
   }
   return count < kFieldLimit ? count : kFieldLimit;
 }
