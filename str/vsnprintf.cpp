@@ -337,13 +337,14 @@ __attribute__((hot)) void put_digits_backwards(char *end, uint64_t value, size_t
   } else if (base == 16) {
     const char *set = upper ? kUpperHex : kLowerHex;
     // Two digits a step, a byte of the value.
-    for (; end - first >= 2; end -= 2) {
-      end[-1] = set[value & 15u];
-      end[-2] = set[(value >> 4) & 15u];
+    for (size_t pairs = count / 2; pairs != 0; --pairs) {
+      end -= 2;
+      end[1] = set[value & 15u];
+      end[0] = set[(value >> 4) & 15u];
       value >>= 8;
     }
-    if (end != first) {
-      *--end = set[value & 15u];
+    if (count % 2 != 0) {
+      end[-1] = set[value & 15u];
     }
   } else {
     while (end != first) {
