@@ -324,7 +324,7 @@ class Output {
 // Writes the last `count` digits of `value` in base 8, 10 or 16 so that
 // they end just before `end`: in base 8 and 16 the digits past the value's
 // own are its leading zeros. For base 10, `count` must be the value's digit
-// count.
+// count, or 0 to write nothing.
 // Marked hot: GCC builds what only cold code calls for size, which made
 // each division by 100 of the decimal digits a divide instruction.
 __attribute__((hot)) void put_digits_backwards(char *end, uint64_t value, size_t count,
