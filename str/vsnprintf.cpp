@@ -118,67 +118,63 @@ size_t text_length(const char *text, bool bounded, size_t most) {
 
 enum class Length { kNone, kChar, kShort, kLong, kLongLong, kQuad, kMax, kSize, kPtrdiff };
 
+// `value` as 64 bits: sign-extended from the signed type of its width when
+// `is_signed`, else zero-extended.
+template <typename Signed, typename Unsigned>
+uint64_t widen(Unsigned value, bool is_signed) {
+  return is_signed ? static_cast<uint64_t>(static_cast<int64_t>(static_cast<Signed>(value)))
+                   : static_cast<uint64_t>(value);
+}
+
 // Takes the next integer argument of the type that `length` gives it and
 // returns its value as 64 bits: sign-extended when `is_signed`, else
 // zero-extended. hh and h convert the promoted int to char or short, as C
 // has it.
 uint64_t pop_integer(Arguments &args, Length length, bool is_signed) {
-  uint64_t value = 0;
-  unsigned bits = 0;
   switch (length) {
     case Length::kNone:
+      break;
     case Length::kChar:
+      return widen<signed char>(static_cast<unsigned char>(va_arg(args.list, unsigned int)),
+                                is_signed);
     case Length::kShort:
-      value = va_arg(args.list, unsigned int);
-      bits = length == Length::kChar    ? CHAR_BIT
-             : length == Length::kShort ? CHAR_BIT * sizeof(short)
-                                        : CHAR_BIT * sizeof(int);
-      break;
+      return widen<short>(static_cast<unsigned short>(va_arg(args.list, unsigned int)), is_signed);
     case Length::kLong:
-      value = va_arg(args.list, unsigned long);
-      bits = CHAR_BIT * sizeof(long);
-      break;
+      return widen<long>(va_arg(args.list, unsigned long), is_signed);
     case Length::kLongLong:
-      value = va_arg(args.list, unsigned long long);
-      bits = CHAR_BIT * sizeof(long long);
-      break;
+      return widen<long long>(va_arg(args.list, unsigned long long), is_signed);
     case Length::kQuad:
-      value = va_arg(args.list, uint64_t);
-      bits = 64;
-      break;
+      return va_arg(args.list, uint64_t);
     case Length::kMax:
-      value = va_arg(args.list, uintmax_t);
-      bits = CHAR_BIT * sizeof(uintmax_t);
-      break;
+      return widen<intmax_t>(va_arg(args.list, uintmax_t), is_signed);
     case Length::kSize:
     case Length::kPtrdiff:
-      value = va_arg(args.list, size_t);
-      bits = CHAR_BIT * sizeof(size_t);
-      break;
+      return widen<ptrdiff_t>(va_arg(args.list, size_t), is_signed);
   }
-  if (bits < 64) {
-    const uint64_t mask = (uint64_t{1} << bits) - 1;
-    value &= mask;
-    if (is_signed && ((value >> (bits - 1)) & 1u) != 0) {
-      value |= ~mask;
-    }
-  }
-  return value;
+  return widen<int>(va_arg(args.list, unsigned int), is_signed);
 }
+
+// The flags of a conversion, one bit each: the bit of a flag character is
+// its distance from ' ', so that reading them is one test a character.
+constexpr unsigned flag_bit(char c) { return 1u << (c - ' '); }
+constexpr unsigned kMinus = flag_bit('-');
+constexpr unsigned kPlus = flag_bit('+');
+constexpr unsigned kSpace = flag_bit(' ');
+constexpr unsigned kZero = flag_bit('0');
+constexpr unsigned kAlternate = flag_bit('#');
+constexpr unsigned kFlagChars = kMinus | kPlus | kSpace | kZero | kAlternate;
 
 // A parsed conversion: its flags, width and precision, without the
 // conversion character.
 // Member by member initialisers: a braced zeroing of the whole struct may
 // become a memset call, which a freestanding object cannot have.
 struct Form {
-  bool minus = false;
-  bool plus = false;
-  bool space = false;
-  bool zero = false;
-  bool alternate = false;
+  unsigned flags = 0;
   bool has_precision = false;
   size_t width = 0;
   size_t precision = 0;
+
+  bool has(unsigned flag) const { return (flags & flag) != 0; }
 };
 
 // The buffer being written: `room` bytes may still go in before the place
@@ -293,13 +289,14 @@ class Output {
     put(scratch + sizeof scratch - digits, digits);
   }
 
-  void put_padded(const char *text, size_t length, const Form &form) {
-    const size_t pad = form.width > length ? form.width - length : 0;
-    if (!form.minus) {
+  // A text in a field of `width`, left-aligned when `left`.
+  void put_padded(const char *text, size_t length, size_t width, bool left) {
+    const size_t pad = width > length ? width - length : 0;
+    if (!left) {
       fill(' ', pad);
     }
     put(text, length);
-    if (form.minus) {
+    if (left) {
       fill(' ', pad);
     }
   }
@@ -316,100 +313,153 @@ class Output {
   bool terminate_;
 };
 
-// Built for size like its only caller, the cold general path. A field that
-// fits whole is written in place; the pieces of one that does not go
-// through put and fill, which count what is cut.
-void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, const Form &form) {
-  char digits[24];
-  char *const end = digits + sizeof digits;
-  char *first = end;
-  const bool is_zero = value == 0;
+// Writes the last `count` digits of `value` in base 8, 10 or 16 so that
+// they end just before `end`: in base 8 and 16 the digits past the value's
+// own are its leading zeros. For base 10, `count` must be the value's digit
+// count, or 0 to write nothing.
+// Marked hot: GCC builds what only cold code calls for size, which made
+// each division by 100 of the decimal digits a divide instruction.
+__attribute__((hot)) void put_digits_backwards(char *end, uint64_t value, size_t count,
+                                               unsigned base, bool upper) {
+  char *const first = end - count;
   if (base == 10) {
-    first = put_decimal_backwards(end, value);
-  } else {
+    if (count != 0) {
+      put_decimal_backwards(end, value);
+    }
+  } else if (base == 16) {
     const char *set = upper ? kUpperHex : kLowerHex;
-    const unsigned shift = base == 16 ? 4 : 3;
-    do {
-      *--first = set[value & (base - 1)];
-      value >>= shift;
-    } while (value != 0);
+    // Two digits a step, a byte of the value.
+    for (size_t pairs = count / 2; pairs != 0; --pairs) {
+      end -= 2;
+      end[1] = set[value & 15u];
+      end[0] = set[(value >> 4) & 15u];
+      value >>= 8;
+    }
+    if (count % 2 != 0) {
+      end[-1] = set[value & 15u];
+    }
+  } else {
+    while (end != first) {
+      *--end = static_cast<char>('0' + (value & 7u));
+      value >>= 3;
+    }
   }
-  size_t digit_count = static_cast<size_t>(end - first);
+}
+
+// How many digits `value` has in base 8, 10 or 16: 1 for 0.
+size_t digit_count(uint64_t value, unsigned base) {
+  if (base == 10) {
+    return decimal_digit_count(value);
+  }
+  const unsigned bits = 64u - static_cast<unsigned>(__builtin_clzll(value | 1u));
+  if (base == 16) {
+    return (bits + 3) / 4;
+  }
+  // (bits + 2) / 3, which code built for size would divide: 43 / 128 is
+  // just above 1/3, close enough for any count below 128.
+  return ((bits + 2) * 43u) >> 7;
+}
+
+char *fill_bytes(char *at, char c, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    *at++ = c;
+  }
+  return at;
+}
+
+// A field that fits whole is written in place, the digits straight to
+// where they end up; the pieces of one that does not go through put and
+// fill, which count what is cut.
+void Output::put_integer(uint64_t value, char sign, unsigned base, bool upper, const Form &form) {
+  const bool is_zero = value == 0;
   // A precision of 0 prints no digits for the value 0.
-  if (form.has_precision && form.precision == 0 && is_zero) {
-    digit_count = 0;
-  }
+  const size_t digits =
+      form.has_precision && form.precision == 0 && is_zero ? 0 : digit_count(value, base);
 
   char prefix[2];
   size_t prefix_length = 0;
   if (sign != 0) {
     prefix[prefix_length++] = sign;
   }
-  if (form.alternate && base == 16 && !is_zero) {
+  if (form.has(kAlternate) && base == 16 && !is_zero) {
     prefix[0] = '0';
     prefix[1] = upper ? 'X' : 'x';
     prefix_length = 2;
   }
   size_t zeros = 0;
-  if (form.has_precision && form.precision > digit_count) {
-    zeros = form.precision - digit_count;
+  if (form.has_precision && form.precision > digits) {
+    zeros = form.precision - digits;
   }
-  // '#' with %o: the first digit printed is a 0.
-  if (form.alternate && base == 8 && zeros == 0 && (digit_count == 0 || *first != '0')) {
+  // '#' with %o: the first digit printed is a 0, which only the value 0
+  // has of itself.
+  if (form.has(kAlternate) && base == 8 && zeros == 0 && (digits == 0 || !is_zero)) {
     zeros = 1;
   }
-  const size_t body = prefix_length + zeros + digit_count;
+  const size_t body = prefix_length + zeros + digits;
   size_t pad = form.width > body ? form.width - body : 0;
-  if (form.zero && !form.minus && !form.has_precision) {
+  if (form.has(kZero) && !form.has(kMinus) && !form.has_precision) {
     zeros += pad;
     pad = 0;
   }
-  // Mostly the whole field fits: written in place, piece by piece.
-  const size_t field = pad + prefix_length + zeros + digit_count;
-  if (field <= room_) {
-    char *at = next_;
-    const size_t leading = form.minus ? 0 : pad;
-    for (size_t i = 0; i < leading; ++i) {
-      *at++ = ' ';
-    }
+  const size_t leading = form.has(kMinus) ? 0 : pad;
+  const size_t trailing = pad - leading;
+  // Mostly the whole field fits.
+  if (pad + prefix_length + zeros + digits <= room_) {
+    char *at = fill_bytes(next_, ' ', leading);
     for (size_t i = 0; i < prefix_length; ++i) {
       *at++ = prefix[i];
     }
-    for (size_t i = 0; i < zeros; ++i) {
-      *at++ = '0';
+    // Octal and hex zeros are more digits of the same loop, which then runs
+    // as many times at every call of a zero-padded format.
+    if (base == 10) {
+      at = fill_bytes(at, '0', zeros);
+      at += digits;
+      put_digits_backwards(at, value, digits, base, upper);
+    } else {
+      at += zeros + digits;
+      put_digits_backwards(at, value, zeros + digits, base, upper);
     }
-    for (size_t i = 0; i < digit_count; ++i) {
-      *at++ = first[i];
-    }
-    while (at != next_ + field) {
-      *at++ = ' ';
-    }
+    at = fill_bytes(at, ' ', trailing);
+    room_ -= static_cast<size_t>(at - next_);
     next_ = at;
-    room_ -= field;
     return;
   }
-  if (!form.minus) {
-    fill(' ', pad);
-  }
+  char scratch[24];
+  put_digits_backwards(scratch + digits, value, digits, base, upper);
+  fill(' ', leading);
   put(prefix, prefix_length);
   fill('0', zeros);
-  put(first, digit_count);
-  if (form.minus) {
-    fill(' ', pad);
-  }
+  put(scratch, digits);
+  fill(' ', trailing);
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// The flag bit of `c`, or 0 if it is no flag character.
+unsigned flag_of(char c) {
+  const unsigned distance = static_cast<unsigned>(static_cast<unsigned char>(c)) - ' ';
+  return distance <= '0' - ' ' ? kFlagChars & (1u << distance) : 0;
+}
+
+// Reads the flag characters, any of them in any order, as flag bits.
+unsigned read_flags(const char *&f) {
+  unsigned flags = 0;
+  for (unsigned flag; (flag = flag_of(*f)) != 0; ++f) {
+    flags |= flag;
+  }
+  return flags;
+}
+
+// The value of a decimal digit; above 9 for any other character.
+size_t digit_value(char c) {
+  return static_cast<size_t>(static_cast<unsigned char>(c)) - static_cast<size_t>('0');
+}
 
 // Reads a run of decimal digits, saturating at kFieldLimit. Inlined into
 // the general conversions, which are built for size and would otherwise
 // call it with the format pointer in memory.
 __attribute__((always_inline)) inline size_t read_count(const char *&format) {
   size_t count = 0;
-  while (is_digit(*format)) {
-    const size_t digit = static_cast<size_t>(*format - '0');
+  for (size_t digit; (digit = digit_value(*format)) <= 9; ++format) {
     count = count <= kFieldLimit / 10 ? count * 10 + digit : kFieldLimit;
-    ++format;
   }
   return count < kFieldLimit ? count : kFieldLimit;
 }
@@ -455,34 +505,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
   // The flags, width and precision are read into locals and the fields
   // built from them in one initialiser: cleared first and filled in later,
   // they became a string store in this code built for size, slow to start.
-  bool minus = false;
-  bool plus = false;
-  bool space = false;
-  bool zero = false;
-  bool alternate = false;
-  for (bool more = true; more;) {
-    switch (*f) {
-      case '-':
-        minus = true;
-        break;
-      case '+':
-        plus = true;
-        break;
-      case ' ':
-        space = true;
-        break;
-      case '0':
-        zero = true;
-        break;
-      case '#':
-        alternate = true;
-        break;
-      default:
-        more = false;
-        continue;
-    }
-    ++f;
-  }
+  const unsigned flags = read_flags(f);
   size_t width = 0;
   const bool width_from_argument = *f == '*';
   if (width_from_argument) {
@@ -502,7 +525,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
       precision = read_count(f);
     }
   }
-  Form form = {minus, plus, space, zero, alternate, has_precision, width, precision};
+  Form form = {flags, has_precision, width, precision};
   const Length length = read_length(f);
 
   const char conversion = *f;
@@ -540,7 +563,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
   if (width_from_argument) {
     const int given = va_arg(args.list, int);
     if (given < 0) {
-      form.minus = true;
+      form.flags |= kMinus;
       form.width = static_cast<size_t>(0u - static_cast<unsigned int>(given));
     } else {
       form.width = static_cast<size_t>(given);
@@ -552,51 +575,55 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
     form.precision = given >= 0 ? static_cast<size_t>(given) : 0;
   }
 
+  uint64_t value = 0;
+  char sign = 0;
   switch (conversion) {
     case 'c': {
       const char c = static_cast<char>(va_arg(args.list, int));
-      out.put_padded(&c, 1, form);
-      break;
+      out.put_padded(&c, 1, form.width, form.has(kMinus));
+      return f;
     }
     case 's': {
       const char *text = va_arg(args.list, const char *);
       if (text == nullptr) {
         text = "(null)";
       }
-      out.put_padded(text, text_length(text, form.has_precision, form.precision), form);
-      break;
+      out.put_padded(text, text_length(text, form.has_precision, form.precision), form.width,
+                     form.has(kMinus));
+      return f;
     }
     case 'p': {
       const void *pointer = va_arg(args.list, const void *);
       if (pointer == nullptr) {
-        out.put_padded("(nil)", 5, form);
-      } else {
-        const Form hex = {form.minus, false, false, false, true, false, form.width, 0};
-        out.put_integer(reinterpret_cast<uintptr_t>(pointer), 0, 16, false, hex);
+        out.put_padded("(nil)", 5, form.width, form.has(kMinus));
+        return f;
       }
+      // As %#x of the address, keeping only the width and the '-' flag.
+      value = reinterpret_cast<uintptr_t>(pointer);
+      form.flags = (form.flags & kMinus) | kAlternate;
+      form.has_precision = false;
       break;
     }
-    default: {  // d i u o x X, their argument fetched in one place
-      const bool is_signed = conversion == 'd' || conversion == 'i';
-      uint64_t value = pop_integer(args, length, is_signed);
-      char sign = 0;
-      if (is_signed) {
-        if ((value >> 63) != 0) {
-          sign = '-';
-          value = 0u - value;
-        } else if (form.plus) {
-          sign = '+';
-        } else if (form.space) {
-          sign = ' ';
-        }
+    case 'd':
+    case 'i':
+      value = pop_integer(args, length, true);
+      if ((value >> 63) != 0) {
+        sign = '-';
+        value = 0u - value;
+      } else if (form.has(kPlus)) {
+        sign = '+';
+      } else if (form.has(kSpace)) {
+        sign = ' ';
       }
-      const unsigned base = conversion == 'o'                        ? 8u
-                            : conversion == 'x' || conversion == 'X' ? 16u
-                                                                     : 10u;
-      out.put_integer(value, sign, base, conversion == 'X', form);
       break;
-    }
+    default:  // u o x X
+      value = pop_integer(args, length, false);
+      break;
   }
+  const unsigned base = conversion == 'o'                                             ? 8u
+                        : conversion == 'x' || conversion == 'X' || conversion == 'p' ? 16u
+                                                                                      : 10u;
+  out.put_integer(value, sign, base, conversion == 'X', form);
   return f;
 }
 

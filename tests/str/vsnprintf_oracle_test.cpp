@@ -144,6 +144,7 @@ TEST(SnprintfLikeHost, Flags) {
       ORACLE("%#-8x|", 0xabu),
       ORACLE("%08X", 0xabcu),
       ORACLE("%#08o", 8u),
+      ORACLE("%040llx|%030llo|%#040llX", ULLONG_MAX, ULLONG_MAX, ULLONG_MAX),
       ORACLE("%---5d|%0005d", 1, 2),
   });
 }
