@@ -84,6 +84,10 @@ size_t copy_text(char *out, const char *text, size_t room) {
   // One loop for the head whatever the room: a test of the room first is a
   // branch that callers' mixed buffer sizes make hard to predict.
   const size_t head = room < kTextHead ? room : kTextHead;
+  // Unrolled, so that each byte of the head has a NUL test of its own: the
+  // lengths of a caller's texts vary from call to call, and a test for each
+  // place is predicted better than the one exit of a loop.
+#pragma GCC unroll 16
   for (size_t i = 0; i < head; ++i) {
     const char c = text[i];
     if (c == '\0') {
