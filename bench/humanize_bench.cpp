@@ -36,6 +36,7 @@ const std::vector<NamedSet> &input_sets() {
         {"mix", mixed_inputs()},
         {"small", small_inputs()},
         {"largest", largest_inputs()},
+        {"repeat", repeated_inputs()},
         {"suffix:0", with_suffix(mixed_inputs(), "")},
         {"suffix:10000", with_suffix(mixed_inputs(), kLongSuffix.c_str())}};
     for (const std::size_t size :

@@ -74,6 +74,11 @@ const std::vector<Input> &largest_inputs() {
   return inputs;
 }
 
+const std::vector<Input> &repeated_inputs() {
+  static const std::vector<Input> inputs(kSetSize, Input{123456789, 9, "B", 1024});
+  return inputs;
+}
+
 std::vector<Input> with_size(const std::vector<Input> &inputs, std::size_t size) {
   std::vector<Input> resized = inputs;
   for (Input &input : resized) {

@@ -37,6 +37,10 @@ const std::vector<Input> &mixed_inputs();
 // digits, and with values of 64 bits.
 const std::vector<Input> &small_inputs();
 const std::vector<Input> &largest_inputs();
+// One input 4096 times over (123456789 bytes in 9 bytes of buffer): what a
+// call costs when the processor guesses every branch right, to set beside
+// the cost on the mixed set.
+const std::vector<Input> &repeated_inputs();
 // The mixed inputs with every size replaced by `size`.
 std::vector<Input> with_size(const std::vector<Input> &inputs, std::size_t size);
 // The inputs with every suffix replaced by `suffix` (which must outlive them)
