@@ -5,10 +5,10 @@
 // instructions per call.
 //   callgrind_loop <variant> <routine> <set> <passes>
 // variant: a name from bench/variants.cpp (ours, libc, fmt, to_chars,
-// floor); routine: format_bytes, humanize_number, or print (the humanize
-// text through veskns_snprintf for ours, the host's snprintf for libc) or
-// print:<format> for another format of the print rows ("print:%08x");
-// set: mix, suffix:0 or suffix:10000.
+// floor, floor_calls); routine: format_bytes, humanize_number, or print
+// (the humanize text through veskns_snprintf for ours, the host's snprintf
+// for libc) or print:<format> for another format of the print rows
+// ("print:%08x"); set: mix, suffix:0 or suffix:10000.
 
 #include <cstdio>
 #include <cstdlib>

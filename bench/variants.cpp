@@ -14,9 +14,17 @@
 
 namespace {
 
+using Length = std::size_t (*)(const char *text);
+using Compare = int (*)(const char *a, const char *b);
+
+// The string routines a variant measures and compares with: the host's, or
+// the string layer's, which the shipped routines must call.
+std::size_t host_strlen(const char *text) { return std::strlen(text); }
+int host_strcmp(const char *a, const char *b) { return std::strcmp(a, b); }
+
 // veskns_humanize_number over `write(buffer, size, value, separator, prefix,
-// suffix, suffix_length)`, with the host's strlen.
-template <typename Write>
+// suffix, suffix_length)`, the suffix measured by `measure`.
+template <Length measure, typename Write>
 int humanize_with(char *buffer, std::size_t size, uint64_t value, const char *suffix,
                   int32_t divisor, Write write) {
   using namespace veskns_humanize;
@@ -26,7 +34,7 @@ int humanize_with(char *buffer, std::size_t size, uint64_t value, const char *su
   if (size != 0) {
     buffer[0] = '\0';
   }
-  const std::size_t suffix_length = std::strlen(suffix);
+  const std::size_t suffix_length = measure(suffix);
   if (!has_room(size, suffix_length)) {
     return -1;
   }
@@ -43,15 +51,16 @@ int humanize_with(char *buffer, std::size_t size, uint64_t value, const char *su
   return length;
 }
 
-// veskns_format_bytes over a humanize variant, with the host's strlen and
-// strcmp.
+// veskns_format_bytes over a humanize variant, the text measured and
+// compared as the shipped routine does, with `length_of` and `compare`.
+template <Length length_of, Compare compare>
 int format_bytes_with(char *buffer, std::size_t size, uint64_t value, HumanizeNumber humanize) {
   const int result = humanize(buffer, size, value, "B", 1024);
   if (result == -1) {
     return -1;
   }
-  const std::size_t length = std::strlen(buffer);
-  if (length >= 2 && std::strcmp(buffer + length - 2, " B") == 0) {
+  const std::size_t length = length_of(buffer);
+  if (length >= 2 && compare(buffer + length - 2, " B") == 0) {
     buffer[length - 2] = '\0';
   }
   return result;
@@ -142,20 +151,25 @@ int write_to_chars(char *buffer, std::size_t size, uint64_t value, const char *s
 // can count it by name.
 extern "C" {
 
-#define VESKNS_BENCH_VARIANT(variant, write, format_bytes_over)                              \
+#define VESKNS_BENCH_VARIANT(variant, write, length, format_bytes_over)                      \
   __attribute__((noinline)) int bench_humanize_number_##variant(                             \
       char *buffer, std::size_t size, uint64_t value, const char *suffix, int32_t divisor) { \
-    return humanize_with(buffer, size, value, suffix, divisor, write);                       \
+    return humanize_with<length>(buffer, size, value, suffix, divisor, write);               \
   }                                                                                          \
   __attribute__((noinline)) int bench_format_bytes_##variant(char *buffer, std::size_t size, \
                                                              uint64_t value) {               \
     return format_bytes_over(buffer, size, value, bench_humanize_number_##variant);          \
   }
 
-VESKNS_BENCH_VARIANT(libc, write_libc, format_bytes_with)
-VESKNS_BENCH_VARIANT(fmt, write_fmt, format_bytes_with)
-VESKNS_BENCH_VARIANT(to_chars, write_to_chars, format_bytes_knowing_length)
-VESKNS_BENCH_VARIANT(floor, write_floor, format_bytes_knowing_length)
+VESKNS_BENCH_VARIANT(libc, write_libc, host_strlen, (format_bytes_with<host_strlen, host_strcmp>))
+VESKNS_BENCH_VARIANT(fmt, write_fmt, host_strlen, (format_bytes_with<host_strlen, host_strcmp>))
+VESKNS_BENCH_VARIANT(to_chars, write_to_chars, host_strlen, format_bytes_knowing_length)
+VESKNS_BENCH_VARIANT(floor, write_floor, host_strlen, format_bytes_knowing_length)
+// The floor with the string calls that the shipped routines must make (the
+// suffix measured, format_bytes' text measured and compared): what they
+// would cost if their print cost no more than the floor's plain stores.
+VESKNS_BENCH_VARIANT(floor_calls, write_floor, veskns_strlen,
+                     (format_bytes_with<veskns_strlen, veskns_strcmp>))
 
 #undef VESKNS_BENCH_VARIANT
 
@@ -167,12 +181,13 @@ __attribute__((noinline)) int bench_print_humanize_host(char *buffer, std::size_
 
 }  // extern "C"
 
-const Variant kVariants[5] = {
+const Variant kVariants[6] = {
     {"ours", veskns_format_bytes, veskns_humanize_number},
     {"libc", bench_format_bytes_libc, bench_humanize_number_libc},
     {"fmt", bench_format_bytes_fmt, bench_humanize_number_fmt},
     {"to_chars", bench_format_bytes_to_chars, bench_humanize_number_to_chars},
     {"floor", bench_format_bytes_floor, bench_humanize_number_floor},
+    {"floor_calls", bench_format_bytes_floor_calls, bench_humanize_number_floor_calls},
 };
 
 // %qu is the string layer's own unsigned 64-bit conversion.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The humanize routines as shipped and written four other ways, for
+// The humanize routines as shipped and written five other ways, for
 // comparison only: over the host C library's snprintf, over {fmt}'s
-// format_to_n, with std::to_chars for the digits (the practical limit) and
-// with the digits and the rest stored straight into the buffer (the floor).
+// format_to_n, with std::to_chars for the digits (the practical limit),
+// with the digits and the rest stored straight into the buffer (the floor),
+// and the floor again with the string calls that the shipped routines make.
 // All share the unit's arithmetic (subr/humanize_scale.h) and must give
 // exactly the bytes and results of the shipped routines; the agreement check
 // holds them to it.
@@ -27,7 +28,7 @@ struct Variant {
 
 // "ours" first; every other variant's routines are named
 // bench_<routine>_<variant>, so that callgrind can count them.
-extern const Variant kVariants[5];
+extern const Variant kVariants[6];
 
 // A format that the print rows time: veskns_snprintf and the host's snprintf
 // on the same arguments, in the input's own size or in kPrintSize bytes.
