@@ -18,30 +18,6 @@ function(veskns_gzip target file)
   add_custom_target(${target} ALL DEPENDS ${file}.gz)
 endfunction()
 
-# "2026-12-23" -> "Wed, 23 Dec 2026 00:00:00 +0000", the date form of a
-# changelog entry (the weekday by Sakamoto's method).
-function(veskns_changelog_date out iso_date)
-  if(NOT iso_date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
-    message(FATAL_ERROR "release date '${iso_date}' is not YYYY-MM-DD")
-  endif()
-  math(EXPR year "${CMAKE_MATCH_1}")
-  math(EXPR month "${CMAKE_MATCH_2}")
-  math(EXPR day "${CMAKE_MATCH_3}")
-  math(EXPR index "${month} - 1")
-  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-  list(GET offsets ${index} offset)
-  set(y ${year})
-  if(month LESS 3)
-    math(EXPR y "${y} - 1")
-  endif()
-  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
-  set(weekdays Sun Mon Tue Wed Thu Fri Sat)
-  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-  list(GET weekdays ${weekday} weekday_name)
-  list(GET months ${index} month_name)
-  set(${out} "${weekday_name}, ${CMAKE_MATCH_3} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
-endfunction()
-
 # The copyright file takes the holder and the permission text from LICENSE.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
 if(NOT licence MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.*)$")
@@ -55,7 +31,6 @@ set(VESKNS_DEBIAN_DIR ${PROJECT_BINARY_DIR}/debian)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${VESKNS_DEBIAN_DIR}/copyright @ONLY)
 
-veskns_changelog_date(VESKNS_CHANGELOG_DATE ${VESKNS_RELEASE_DATE})
 configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in ${VESKNS_DEBIAN_DIR}/changelog @ONLY)
 veskns_gzip(veskns_changelog ${VESKNS_DEBIAN_DIR}/changelog)
 
