@@ -9,7 +9,9 @@
 
 #include "byte_text.h"
 #include "digits.h"
+#include "padding.h"
 #include "scan.h"
+#include "short_text.h"
 #include "unit_reader.h"
 #include "veskns/humanize.h"
 
@@ -104,6 +106,19 @@ std::string quoted(const std::string &field) {
   return text;
 }
 
+// The room for the longest text and its NUL: the width, 20 digits with
+// --to=none, a short text, or the padding, whichever is most.
+size_t text_room(const Options &options) {
+  size_t room = options.width + 1;
+  if (options.plain) {
+    room = std::max<size_t>(room, 21);
+  }
+  if (short_form(options)) {
+    room = std::max(room, short_text_room(options));
+  }
+  return std::max(room, padding_columns(options.padding) + 1);
+}
+
 }  // namespace
 
 LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_t hold_limit)
@@ -115,8 +130,9 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       delimiter_(options.delimiter < 0 ? '\0' : static_cast<char>(options.delimiter)),
       several_fields_(options.fields.several()),
       from_(options.from != From::kPlain),
-      byte_text_(!options.number_mode),
-      bytes_in_place_(byte_text_ && !options.plain && !options.pad && !options.compact),
+      byte_text_(!options.number_mode && !short_form(options)),
+      bytes_in_place_(byte_text_ && !options.plain && !options.pad && !options.compact &&
+                      options.padding == 0),
       count_lines_(bytes_in_place_ && blank_fields_ && !from_ &&
                    options.fields.ranges().front().first == 1),
       one_field_(bytes_in_place_ && blank_fields_ && !from_ &&
@@ -126,8 +142,7 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       last_listed_(options.fields.ranges().back().last),
       one_range_(options.fields.ranges().size() == 1),
       buffer_(hold_limit_ + kSlack),
-      // --to=none writes up to 20 digits whatever the width.
-      text_(options.plain ? std::max<size_t>(options.width, 20) + 1 : options.width + 1),
+      text_(text_room(options)),
       cursor_(options_.fields) {}
 
 bool LineProcessor::flush() {
@@ -581,12 +596,23 @@ const char *LineProcessor::emit_field(Emit &emit, const char *gap, const char *b
   char *o = copy_bytes(emit.at, emit.copied,
                        static_cast<size_t>((spaces_before ? gap : digits) - emit.copied));
   if (spaces_before) {
-    o = put_spaces(o, alignment_spaces(static_cast<size_t>(end - gap), length, !first));
+    o = put_spaces(
+        o, static_cast<size_t>(aligning_spaces(static_cast<size_t>(end - gap), length, !first)));
   }
   o = bytes_in_place_ ? bytes.put(o) : copy_bytes(o, text_.data(), length);
   emit.at = copy_bytes(o, digits_end, static_cast<size_t>(end - digits_end));
   emit.copied = end;
   return end;
+}
+
+// The spaces before a converted field that had spaces before it: as
+// alignment_spaces() says, or with --padding, which replaces those spaces,
+// one space after a field before it.
+uint64_t LineProcessor::aligning_spaces(uint64_t span, size_t length, bool after_a_field) const {
+  if (options_.padding != 0) {
+    return after_a_field ? 1 : 0;
+  }
+  return alignment_spaces(span, length, after_a_field);
 }
 
 void LineProcessor::start_line(const char *p) {
@@ -855,12 +881,22 @@ void LineProcessor::scan(const char *p, const char *const end) {
 // The text for `value` in text_ (in byte mode ByteText's, which is the
 // library's), shortened and padded as asked.
 LineProcessor::Fault LineProcessor::render(uint64_t value, size_t &length) {
+  const Fault fault = render_unpadded(value, length);
+  length = pad_text(text_.data(), length, options_.padding);
+  return fault;
+}
+
+LineProcessor::Fault LineProcessor::render_unpadded(uint64_t value, size_t &length) {
   if (options_.plain) {
     const size_t n = veskns_digits::decimal_digit_count(value);
     const size_t spaces = options_.pad && n < options_.width ? options_.width - n : 0;
     std::memset(text_.data(), ' ', spaces);
     veskns_digits::put_decimal_backwards(text_.data() + spaces + n, value);
     length = spaces + n;
+    return Fault::kNone;
+  }
+  if (short_form(options_)) {
+    length = put_short_text(options_, value, text_.data());
     return Fault::kNone;
   }
   char *const text = text_.data();
@@ -931,7 +967,7 @@ bool LineProcessor::convert(const char *at) {
   uint64_t spaces = 0;
   if (blank_fields_ && !gap_kept_ && gap_spaces_ > 0) {
     const uint64_t span = gap_spaces_ + count_.zeros() + count_.digits().size() + tail_.size();
-    spaces = alignment_spaces(span, length, field_ > 1);
+    spaces = aligning_spaces(span, length, field_ > 1);
   }
   if (held() + spaces + length > hold_limit_) {
     commit_held(nullptr);

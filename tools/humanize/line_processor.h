@@ -106,6 +106,8 @@ class LineProcessor {
   void split_word(const char *at);
   void rescan(const std::string &bytes, const char *at);
   Fault render(uint64_t value, size_t &length);
+  Fault render_unpadded(uint64_t value, size_t &length);
+  uint64_t aligning_spaces(uint64_t span, size_t length, bool after_a_field) const;
   void go_bad(Fault fault, const char *at);
   const char *bad_field_bytes(const char *p, const char *end);
   void report();
