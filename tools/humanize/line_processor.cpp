@@ -878,14 +878,18 @@ void LineProcessor::scan(const char *p, const char *const end) {
   }
 }
 
-// The text for `value` in text_ (in byte mode ByteText's, which is the
-// library's), shortened and padded as asked.
+// The text for `value` in text_, padded to --padding's columns.
 LineProcessor::Fault LineProcessor::render(uint64_t value, size_t &length) {
   const Fault fault = render_unpadded(value, length);
-  length = pad_text(text_.data(), length, options_.padding);
+  if (fault == Fault::kNone) {
+    length = pad_text(text_.data(), length, options_.padding);
+  }
   return fault;
 }
 
+// The text for `value` in text_: a short form's, or a fitted text (in byte
+// mode ByteText's, which is the library's), shortened and padded as -w and -p
+// ask.
 LineProcessor::Fault LineProcessor::render_unpadded(uint64_t value, size_t &length) {
   if (options_.plain) {
     const size_t n = veskns_digits::decimal_digit_count(value);
