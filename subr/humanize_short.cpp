@@ -30,11 +30,12 @@ int refuse(char *buffer, size_t size) {
 // A power of the divisor; a binary one is 2^shift and divides by shifting.
 struct Power {
   uint64_t value;
-  unsigned shift;  // 0 for an SI power
+  unsigned shift;
+  bool si;
 };
 
 uint64_t divide(uint64_t count, Power power) {
-  return power.shift != 0 ? count >> power.shift : count / power.value;
+  return power.si ? count / power.value : count >> power.shift;
 }
 
 // The largest power of the divisor, the sixth at most, that is not above
@@ -49,12 +50,12 @@ Power power_below(uint64_t value, bool si, size_t &exponent) {
       power *= 1000;
       ++exponent;
     }
-    return {power, 0};
+    return {power, 0, true};
   }
   // The bit length tells the power: 11 to 20 bits are K, 61 to 64 E.
   exponent = (63u - static_cast<unsigned>(__builtin_clzll(value))) / 10u;
   const unsigned shift = static_cast<unsigned>(exponent) * 10u;
-  return {uint64_t{1} << shift, shift};
+  return {uint64_t{1} << shift, shift, false};
 }
 
 // The number before the prefix letter: a whole number below 10000, or tenths
