@@ -58,7 +58,8 @@ std::string divide(const std::string &dividend, const std::string &divisor, std:
   std::string quotient;
   rest = "0";
   for (const char digit : dividend) {
-    rest = trimmed(rest + digit);
+    rest += digit;
+    rest = trimmed(rest);
     char count = '0';
     while (!less(rest, divisor)) {
       rest = minus(rest, divisor);
@@ -79,6 +80,9 @@ std::string plus_one(const std::string &a) {
   return trimmed(out);
 }
 
+// A refusal leaves an empty text, or nothing when the size is 0.
+Outcome refusal(std::size_t size) { return {-1, size == 0 ? "" : std::string(1, '\0')}; }
+
 // Whether rounding takes the next step, given the dropped part rest / unit.
 bool rounds_away(const std::string &rest, const std::string &unit, unsigned flags) {
   if ((flags & VESKNS_SHORT_ROUND_DOWN) != 0) {
@@ -97,7 +101,6 @@ Outcome humanize_short(bool buffer_null, std::size_t size, std::uint64_t value, 
   if (buffer_null || suffix == nullptr) {
     return {-1, ""};
   }
-  const Outcome refused = {-1, size == 0 ? "" : std::string(1, '\0')};
   const unsigned all = VESKNS_SHORT_SI | VESKNS_SHORT_IEC_I | VESKNS_SHORT_SPACE |
                        VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST;
   const bool known = (flags & ~all) == 0;
@@ -105,7 +108,7 @@ Outcome humanize_short(bool buffer_null, std::size_t size, std::uint64_t value, 
       (flags & VESKNS_SHORT_ROUND_DOWN) != 0 && (flags & VESKNS_SHORT_ROUND_NEAREST) != 0;
   const bool si_with_i = (flags & VESKNS_SHORT_SI) != 0 && (flags & VESKNS_SHORT_IEC_I) != 0;
   if (!known || both_roundings || si_with_i) {
-    return refused;
+    return refusal(size);
   }
   const bool si = (flags & VESKNS_SHORT_SI) != 0;
   const std::string divisor = si ? "1000" : "1024";
@@ -158,7 +161,7 @@ Outcome humanize_short(bool buffer_null, std::size_t size, std::uint64_t value, 
   }
   text += after;
   if (text.size() > static_cast<std::size_t>(INT_MAX) || text.size() >= size) {
-    return refused;
+    return refusal(size);
   }
   return {static_cast<long long>(text.size()), text + '\0'};
 }
