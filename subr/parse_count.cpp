@@ -190,19 +190,17 @@ extern "C" int veskns_parse_count(const char *text, size_t length, const char *s
   if (whole_length == 0) {
     return VESKNS_PARSE_NOT_A_COUNT;
   }
+  // A '.' begins the fraction only when a digit follows it. Any other '.'
+  // is the first byte of the rest, as in "9.B" with the unit ".B".
   size_t end = whole_length;
-  const char *fraction = text + end;
+  const char *fraction = text + end + 1;
   size_t fraction_length = 0;
-  if (end < length && text[end] == '.') {
-    ++end;
-    fraction = text + end;
+  if (length - end >= 2 && text[end] == '.' && is_digit(text[end + 1])) {
+    end += 2;
     while (end < length && is_digit(text[end])) {
       ++end;
-      ++fraction_length;
     }
-    if (fraction_length == 0) {
-      return VESKNS_PARSE_NOT_A_COUNT;
-    }
+    fraction_length = end - whole_length - 1;
   }
   const int power = power_of_rest(text + end, length - end, suffix, divisor == 1024);
   // The renderer widens the divisor with its sign and divides unsigned.

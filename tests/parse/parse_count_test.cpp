@@ -140,6 +140,40 @@ const Case kSuffixLikePrefix[] = {
 };
 INSTANTIATE_TEST_SUITE_P(SuffixLikePrefix, ParseCount, testing::ValuesIn(kSuffixLikePrefix));
 
+// A '.' followed by a digit begins the fraction; any other '.' begins the
+// rest, so a unit may start with '.' and still follow the number directly.
+const Case kSuffixWithDot[] = {
+    {"9.B", ".B", 1024, 0, 9},
+    {"9 .B", ".B", 1024, 0, 9},
+    {"9.5.B", ".B", 1024, 0, 9},
+    {"9K.B", ".B", 1024, 0, 9216},
+    {"9.5 Ki.B", ".B", 1024, 0, 9728},
+    {"9.E", ".E", 1024, 0, 9},
+    {"9E.E", ".E", 1024, 0, 9 * (uint64_t{1} << 60)},
+    {"9. ", ". ", 1000, 0, 9},
+    {"9.", ".", 1000, 0, 9},
+    {"9.5.", ".", 1000, 0, 9},
+    {"9k.", ".", 1000, 0, 9000},
+    {"18446744073709551615.i", ".i", 1024, 0, kMax},
+    {"18446744073709551616.i", ".i", 1024, kOutOfRange, 0},
+    {"16E.B", ".B", 1024, kOutOfRange, 0},
+    // The number is read first: with the unit ".5K" the text "1.5K" is 1.5 K,
+    // while the renderers, which put a space before the unit, write 1 as
+    // "1 .5K".
+    {"1.5K", ".5K", 1024, 0, 1536},
+    {"1 .5K", ".5K", 1024, 0, 1},
+    {"9.5", ".5", 1000, 0, 9},
+    {"9.B", "B", 1024, kNotACount, 0},
+    {"9.EB", ".E", 1024, kNotACount, 0},
+    {"9.EE", ".E", 1024, kNotACount, 0},
+    {"9..", ".", 1000, kNotACount, 0},
+    {"9.k", ".", 1000, kNotACount, 0},
+    {"9.", "", 1000, kNotACount, 0},
+    {"9.", ". ", 1000, kNotACount, 0},
+    {"99999999999999999999.X", ".B", 1024, kNotACount, 0},
+};
+INSTANTIATE_TEST_SUITE_P(SuffixWithDot, ParseCount, testing::ValuesIn(kSuffixWithDot));
+
 const Case kNotCounts[] = {
     {"", "B", 1024, kNotACount, 0},
     {"+1", "B", 1024, kNotACount, 0},
