@@ -84,6 +84,33 @@ bool read_whole(const char *digits, size_t length, uint64_t *whole) {
   return true;
 }
 
+// x = x * factor, or false if the product exceeds 2^64 - 1 (x is then
+// undefined).
+bool multiply_within(uint64_t &x, uint64_t factor) {
+#if defined(__GNUC__)
+  return !__builtin_mul_overflow(x, factor, &x);
+#else
+  if (factor != 0 && x > UINT64_MAX / factor) {
+    return false;
+  }
+  x *= factor;
+  return true;
+#endif
+}
+
+// whole * divisor^power, or false if it exceeds 2^64 - 1. Each partial
+// product is at most the whole one unless one of them is 0, and then every
+// later one is 0 too, so the first that overflows shows that the count does.
+bool scale_whole(uint64_t whole, uint64_t divisor, int power, uint64_t *count) {
+  for (int i = 0; i < power; ++i) {
+    if (!multiply_within(whole, divisor)) {
+      return false;
+    }
+  }
+  *count = whole;
+  return true;
+}
+
 // A number of 32-bit limbs, least significant first, wide enough for what a
 // count with a prefix needs: d^6 < 2^384 times a 64-bit whole part, plus the
 // fraction's share (less than d^6), stays below 2^449.
@@ -213,9 +240,15 @@ extern "C" int veskns_parse_count(const char *text, size_t length, const char *s
   if (!read_whole(text, whole_length, &count)) {
     return VESKNS_PARSE_OUT_OF_RANGE;
   }
-  if (power > 0 &&
-      !scale_count(count, fraction, fraction_length, unsigned_divisor, power, &count)) {
-    return VESKNS_PARSE_OUT_OF_RANGE;
+  if (power > 0) {
+    // Without a fraction the count is a product of 64-bit numbers; only the
+    // fraction's share needs the limbs.
+    const bool fits = fraction_length == 0 ? scale_whole(count, unsigned_divisor, power, &count)
+                                           : scale_count(count, fraction, fraction_length,
+                                                         unsigned_divisor, power, &count);
+    if (!fits) {
+      return VESKNS_PARSE_OUT_OF_RANGE;
+    }
   }
   *value = count;
   return 0;

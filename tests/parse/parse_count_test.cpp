@@ -109,6 +109,16 @@ const Case kEdgeOfRange[] = {
     {"18.446744073709551616E", "B", 1000, kOutOfRange, 0},
     {"18446744073709551615k", "", 1000, kOutOfRange, 0},
     {"18446744073709551616k", "", 1000, kOutOfRange, 0},
+    // Without a fraction: 2^64 - 1 = 3 * 6148914691236517205 and one unit
+    // more; 2^32 M that passes 2^64 only at its second multiplication; a
+    // product that would be small modulo 2^64 (18446744073709552000 is
+    // 2^64 + 384).
+    {"6148914691236517205k", "", 3, 0, kMax},
+    {"6148914691236517206k", "", 3, kOutOfRange, 0},
+    {"4294967295 M", "", 1 << 16, 0, kMax - 0xffffffffu},
+    {"4294967296 M", "", 1 << 16, kOutOfRange, 0},
+    {"18446744073709552 k", "", 1000, kOutOfRange, 0},
+    {"15E", "B", 1024, 0, uint64_t{15} << 60},
 };
 INSTANTIATE_TEST_SUITE_P(EdgeOfRange, ParseCount, testing::ValuesIn(kEdgeOfRange));
 
@@ -116,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(EdgeOfRange, ParseCount, testing::ValuesIn(kEdgeOfRange
 // is small enough, and any whole unit is too large.
 const Case kWideScales[] = {
     {"0 G", "", 1 << 22, 0, 0},
+    {"0E", "", -1, 0, 0},
     {"0.1G", "", 1 << 22, 0, 7378697629483820646u},
     {"0.0000000000000000000000000000000000000001E", "", 1 << 22, 0, 0},
     {"1G", "", 1 << 22, kOutOfRange, 0},
