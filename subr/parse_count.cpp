@@ -69,19 +69,20 @@ int power_of_rest(const char *rest, size_t length, const char *suffix, bool bina
   return -1;
 }
 
-// Decimal digits as a 64-bit number; false if it exceeds 2^64 - 1.
-bool read_whole(const char *digits, size_t length, uint64_t *whole) {
-  const uint64_t most = UINT64_MAX / 10;
-  uint64_t number = 0;
-  for (size_t i = 0; i < length; ++i) {
-    const auto digit = static_cast<unsigned>(digits[i] - '0');
-    if (number > most || (number == most && digit > UINT64_MAX % 10)) {
-      return false;
-    }
-    number = number * 10 + digit;
+// True when the decimal digits, whose sum modulo 2^64 is `sum`, stand for at
+// most 2^64 - 1. Leading zeros aside, nineteen digits always do, more than
+// twenty never. Twenty do if they begin with 1 and the sum did not wrap,
+// which it did exactly when it is below 10^19: a number from 2^64 to
+// 2 * 10^19 wraps to less than 2 * 10^19 - 2^64, about 1.6 * 10^18.
+bool fits_64_bits(const char *digits, size_t length, uint64_t sum) {
+  while (length > 0 && digits[0] == '0') {
+    ++digits;
+    --length;
   }
-  *whole = number;
-  return true;
+  if (length != 20) {
+    return length < 20;
+  }
+  return digits[0] == '1' && sum >= 10000000000000000000u;
 }
 
 // x = x * factor, or false if the product exceeds 2^64 - 1 (x is then
@@ -210,8 +211,12 @@ extern "C" int veskns_parse_count(const char *text, size_t length, const char *s
   if (text == nullptr || suffix == nullptr || value == nullptr) {
     return VESKNS_PARSE_NOT_A_COUNT;
   }
+  // The digits are summed as they are found, modulo 2^64: the sum is the
+  // number whenever the number fits.
+  uint64_t count = 0;
   size_t whole_length = 0;
   while (whole_length < length && is_digit(text[whole_length])) {
+    count = count * 10 + static_cast<unsigned>(text[whole_length] - '0');
     ++whole_length;
   }
   if (whole_length == 0) {
@@ -236,8 +241,8 @@ extern "C" int veskns_parse_count(const char *text, size_t length, const char *s
     return VESKNS_PARSE_NOT_A_COUNT;
   }
 
-  uint64_t count = 0;
-  if (!read_whole(text, whole_length, &count)) {
+  // Nineteen digits always fit (10^19 < 2^64).
+  if (whole_length > 19 && !fits_64_bits(text, whole_length, count)) {
     return VESKNS_PARSE_OUT_OF_RANGE;
   }
   if (power > 0) {
