@@ -85,8 +85,8 @@ bool fits_64_bits(const char *digits, size_t length, uint64_t sum) {
   return digits[0] == '1' && sum >= 10000000000000000000u;
 }
 
-// x = x * factor, or false if the product exceeds 2^64 - 1 (x is then
-// undefined).
+// x = x * factor, or false if the product exceeds 2^64 - 1 (x is then of
+// no use).
 bool multiply_within(uint64_t &x, uint64_t factor) {
 #if defined(__GNUC__)
   return !__builtin_mul_overflow(x, factor, &x);
