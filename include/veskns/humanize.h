@@ -75,6 +75,10 @@ enum { VESKNS_PARSE_NOT_A_COUNT = -1, VESKNS_PARSE_OUT_OF_RANGE = -2 };
  *     "1.5K";
  *   - with a divisor of 1024 only: an optional space, a prefix letter, 'i',
  *     then `suffix` or nothing: "1.5KiB".
+ * The number takes every digit it can: a '.' followed by a digit begins its
+ * fraction, and any other '.' is the first byte of what follows the number.
+ * So with suffix ".B" both "9.B" and "9.5.B" are 9, "9." is a count only
+ * with suffix ".", and with suffix ".5K" the text "1.5K" is 1.5 K, not 1.
  * Nothing else is a count: no sign, no blank before or after, no exponent, no
  * digit grouping. The prefix letters are K or k (one power of the divisor), M,
  * G, T, P and E (six). The count is the number times that power, exactly, any

@@ -64,6 +64,11 @@ const Case kPlain[] = {
     {"0000000000000000000000018446744073709551615", "B", 1024, 0, kMax},
     {"18446744073709551615.999", "B", 1024, 0, kMax},
     {"18446744073709551616", "B", 1024, kOutOfRange, 0},
+    {"10000000000000000000", "B", 1024, 0, 10000000000000000000u},
+    {"19999999999999999999", "B", 1024, kOutOfRange, 0},
+    {"20000000000000000000", "B", 1024, kOutOfRange, 0},
+    {"36893488147419103232", "B", 1024, kOutOfRange, 0},
+    {"00018446744073709551616K", "B", 1024, kOutOfRange, 0},
     {"99999999999999999999999999 B", "B", 1000, kOutOfRange, 0},
     // No division falls due, so any divisor will do.
     {"99 B", "B", 0, 0, 99},
@@ -109,6 +114,16 @@ const Case kEdgeOfRange[] = {
     {"18.446744073709551616E", "B", 1000, kOutOfRange, 0},
     {"18446744073709551615k", "", 1000, kOutOfRange, 0},
     {"18446744073709551616k", "", 1000, kOutOfRange, 0},
+    // Without a fraction: 2^64 - 1 = 3 * 6148914691236517205 and one unit
+    // more; 2^32 M that passes 2^64 only at its second multiplication; a
+    // product that would be small modulo 2^64 (18446744073709552000 is
+    // 2^64 + 384).
+    {"6148914691236517205k", "", 3, 0, kMax},
+    {"6148914691236517206k", "", 3, kOutOfRange, 0},
+    {"4294967295 M", "", 1 << 16, 0, kMax - 0xffffffffu},
+    {"4294967296 M", "", 1 << 16, kOutOfRange, 0},
+    {"18446744073709552 k", "", 1000, kOutOfRange, 0},
+    {"15E", "B", 1024, 0, uint64_t{15} << 60},
 };
 INSTANTIATE_TEST_SUITE_P(EdgeOfRange, ParseCount, testing::ValuesIn(kEdgeOfRange));
 
@@ -116,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(EdgeOfRange, ParseCount, testing::ValuesIn(kEdgeOfRange
 // is small enough, and any whole unit is too large.
 const Case kWideScales[] = {
     {"0 G", "", 1 << 22, 0, 0},
+    {"0E", "", -1, 0, 0},
     {"0.1G", "", 1 << 22, 0, 7378697629483820646u},
     {"0.0000000000000000000000000000000000000001E", "", 1 << 22, 0, 0},
     {"1G", "", 1 << 22, kOutOfRange, 0},
@@ -139,6 +155,40 @@ const Case kSuffixLikePrefix[] = {
     {"5  ", " ", 1000, 0, 5},        {"5 k ", " ", 1000, 0, 5000},
 };
 INSTANTIATE_TEST_SUITE_P(SuffixLikePrefix, ParseCount, testing::ValuesIn(kSuffixLikePrefix));
+
+// A '.' followed by a digit begins the fraction; any other '.' begins the
+// rest, so a unit may start with '.' and still follow the number directly.
+const Case kSuffixWithDot[] = {
+    {"9.B", ".B", 1024, 0, 9},
+    {"9 .B", ".B", 1024, 0, 9},
+    {"9.5.B", ".B", 1024, 0, 9},
+    {"9K.B", ".B", 1024, 0, 9216},
+    {"9.5 Ki.B", ".B", 1024, 0, 9728},
+    {"9.E", ".E", 1024, 0, 9},
+    {"9E.E", ".E", 1024, 0, 9 * (uint64_t{1} << 60)},
+    {"9. ", ". ", 1000, 0, 9},
+    {"9.", ".", 1000, 0, 9},
+    {"9.5.", ".", 1000, 0, 9},
+    {"9k.", ".", 1000, 0, 9000},
+    {"18446744073709551615.i", ".i", 1024, 0, kMax},
+    {"18446744073709551616.i", ".i", 1024, kOutOfRange, 0},
+    {"16E.B", ".B", 1024, kOutOfRange, 0},
+    // The number is read first: with the unit ".5K" the text "1.5K" is 1.5 K,
+    // while the renderers, which put a space before the unit, write 1 as
+    // "1 .5K".
+    {"1.5K", ".5K", 1024, 0, 1536},
+    {"1 .5K", ".5K", 1024, 0, 1},
+    {"9.5", ".5", 1000, 0, 9},
+    {"9.B", "B", 1024, kNotACount, 0},
+    {"9.EB", ".E", 1024, kNotACount, 0},
+    {"9.EE", ".E", 1024, kNotACount, 0},
+    {"9..", ".", 1000, kNotACount, 0},
+    {"9.k", ".", 1000, kNotACount, 0},
+    {"9.", "", 1000, kNotACount, 0},
+    {"9.", ". ", 1000, kNotACount, 0},
+    {"99999999999999999999.X", ".B", 1024, kNotACount, 0},
+};
+INSTANTIATE_TEST_SUITE_P(SuffixWithDot, ParseCount, testing::ValuesIn(kSuffixWithDot));
 
 const Case kNotCounts[] = {
     {"", "B", 1024, kNotACount, 0},

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int32_t kDivisors[] = {1024, 1000, 2, 7, 1000000, 0, 1, -1, INT32_MIN};
-const char *const kSuffixes[] = {"", "B", "K", "KB", "i", "iB", " ", "B/s"};
+const char *const kSuffixes[] = {"", "B", "K", "KB", "i", "iB", " ", "B/s", ".", ".B", ".5K"};
 
 // Counts around every digit-count boundary and every power of the divisor,
 // and a spread of random ones of every width.
