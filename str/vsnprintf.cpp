@@ -101,7 +101,8 @@ size_t copy_text(char *out, const char *text, size_t room) {
 // Stores `count` bytes at `out`, read from `bytes` onwards, moving `step`
 // bytes on after each. Out of line: it serves every piece of every
 // conversion, and one copy of the loop is enough.
-__attribute__((noinline)) void copy_bytes(char *out, const char *bytes, size_t count, size_t step) {
+__attribute__((noinline)) void copy_with_step(char *out, const char *bytes, size_t count,
+                                              size_t step) {
   for (size_t i = 0; i < count; ++i, bytes += step) {
     out[i] = *bytes;
   }
@@ -234,7 +235,7 @@ class Output {
     }
     // A conversion's pieces are often empty: no padding, no prefix.
     if (fits != 0) {
-      copy_bytes(next_, bytes, fits, step);
+      copy_with_step(next_, bytes, fits, step);
     }
     next_ += fits;
     room_ -= fits;
@@ -457,10 +458,10 @@ size_t digit_value(char c) {
   return static_cast<size_t>(static_cast<unsigned char>(c)) - static_cast<size_t>('0');
 }
 
-// Reads a run of decimal digits, saturating at kFieldLimit. Inlined into
-// the general conversions, which are built for size and would otherwise
-// call it with the format pointer in memory.
-__attribute__((always_inline)) inline size_t read_count(const char *&format) {
+// Reads a width or a precision: a run of decimal digits, saturating at
+// kFieldLimit. Inlined into the general conversions, which are built for
+// size and would otherwise call it with the format pointer in memory.
+__attribute__((always_inline)) inline size_t read_field_size(const char *&format) {
   size_t count = 0;
   for (size_t digit; (digit = digit_value(*format)) <= 9; ++format) {
     count = count <= kFieldLimit / 10 ? count * 10 + digit : kFieldLimit;
@@ -515,7 +516,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
   if (width_from_argument) {
     ++f;
   } else {
-    width = read_count(f);
+    width = read_field_size(f);
   }
   const bool has_precision = *f == '.';
   bool precision_from_argument = false;
@@ -526,7 +527,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
     if (precision_from_argument) {
       ++f;
     } else {
-      precision = read_count(f);
+      precision = read_field_size(f);
     }
   }
   Form form = {flags, has_precision, width, precision};
