@@ -10,8 +10,9 @@
 
 namespace veskns_digits {
 
-// The digits of 00 to 99, two by two.
-constexpr char kDigitPairs[201] =
+// The digits of 00 to 99, two by two. The tables are inline, so that a
+// program has one copy of each however many of its objects use them.
+inline constexpr char kDigitPairs[201] =
     "0001020304050607080910111213141516171819"
     "2021222324252627282930313233343536373839"
     "4041424344454647484950515253545556575859"
@@ -19,7 +20,7 @@ constexpr char kDigitPairs[201] =
     "8081828384858687888990919293949596979899";
 
 // 10^0 to 10^19, every power of ten that 64 bits hold.
-constexpr uint64_t kPowersOfTen[20] = {
+inline constexpr uint64_t kPowersOfTen[20] = {
     1u,
     10u,
     100u,

@@ -47,6 +47,8 @@ extern "C" int veskns_humanize_number(char *buffer, size_t size, uint64_t value,
 
 // Flattened: the humanize call is inlined here at -O2 too, which saves its
 // call and argument set-up on the path that most callers take.
+// Not flattened, g++ 12 -O2: 349 -> 369 instructions a call (mixed set), 46.3 -> 50.4 ns, for
+// 208 bytes less. clang++ 14 builds the same code either way.
 extern "C" __attribute__((flatten)) int veskns_format_bytes(char *buffer, size_t size,
                                                             uint64_t value) {
   const int result = veskns_humanize_number(buffer, size, value, "B", 1024);
