@@ -27,6 +27,17 @@ int main(void) {
   expect(veskns_humanize_number(NULL, 8, 1u, "B", 1000) == -1);
   expect(veskns_format_bytes(buffer, 4, 5u) == -1 && buffer[0] == '\0');
 
+  expect(veskns_humanize_short(buffer, sizeof buffer, 123456789u, "B", VESKNS_SHORT_SPACE) == 6 &&
+         strcmp(buffer, "118 MB") == 0);
+  expect(veskns_humanize_short(buffer, sizeof buffer, 1536u, "",
+                               VESKNS_SHORT_IEC_I | VESKNS_SHORT_ROUND_DOWN) == 5 &&
+         strcmp(buffer, "1.5Ki") == 0);
+  expect(veskns_humanize_short(buffer, sizeof buffer, 999999u, "", VESKNS_SHORT_SI) == 4 &&
+         strcmp(buffer, "1.0M") == 0);
+  expect(veskns_humanize_short(buffer, 4, 1536u, "", 0u) == -1 && buffer[0] == '\0');
+  expect(veskns_humanize_short(buffer, sizeof buffer, 5u, "",
+                               VESKNS_SHORT_SI | VESKNS_SHORT_IEC_I) == -1);
+
   expect(veskns_snprintf(line, sizeof line, "%s=%d", "count", -7) == 8 &&
          strcmp(line, "count=-7") == 0);
   expect(veskns_strlen("four") == 4);

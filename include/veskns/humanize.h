@@ -57,6 +57,38 @@ VESKNS_API int veskns_humanize_number(char *buffer, size_t size, uint64_t value,
  */
 VESKNS_API int veskns_format_bytes(char *buffer, size_t size, uint64_t value);
 
+/* The flags of veskns_humanize_short; 0 selects divisor 1024, rounding up. */
+#define VESKNS_SHORT_SI 0x01u            /* divisor 1000, prefix letters k M G T P E */
+#define VESKNS_SHORT_IEC_I 0x02u         /* an 'i' after the prefix letter: "KiB" */
+#define VESKNS_SHORT_SPACE 0x04u         /* a space after the number: "118 MB" */
+#define VESKNS_SHORT_ROUND_DOWN 0x08u    /* round towards zero */
+#define VESKNS_SHORT_ROUND_NEAREST 0x10u /* round to nearest, halves away from zero */
+
+/*
+ * Writes `value` in the short form that ls -h, du -h and numfmt print: "118M",
+ * "1.5K", "1023", with `suffix` "118MB". A value below the divisor (1024, or
+ * 1000 with VESKNS_SHORT_SI) is its digits. A larger one is divided by the
+ * largest power of the divisor, the sixth at most, that leaves it at least 1;
+ * the exact quotient is rounded to one decimal ("1.5") if it is below ten,
+ * else to a whole number ("118"). A quotient that rounds to ten prints as
+ * "10", and a whole number that reaches the divisor takes the next prefix
+ * letter as "1.0". Then come the prefix letter (K M G T P E, or k M G T P E
+ * with VESKNS_SHORT_SI), an 'i' with VESKNS_SHORT_IEC_I, and the suffix.
+ * VESKNS_SHORT_SPACE puts one space between the number and what follows it,
+ * if anything does: "118 MB", "1023 B", and "5" with an empty suffix. Rounding
+ * is up, as those tools round by default, unless VESKNS_SHORT_ROUND_DOWN or
+ * VESKNS_SHORT_ROUND_NEAREST selects another way.
+ *
+ * Returns the length of the text, the NUL not counted. Returns -1 if `buffer`
+ * or `suffix` is null, if `flags` holds an unknown bit, both rounding flags or
+ * VESKNS_SHORT_IEC_I with VESKNS_SHORT_SI, if the text would be longer than
+ * INT_MAX characters, or if `size` cannot hold the whole text and its NUL;
+ * the buffer then holds an empty text, and is untouched if `size` is 0. A
+ * text is never cut. A `size` of strlen(suffix) + 8 always suffices.
+ */
+VESKNS_API int veskns_humanize_short(char *buffer, size_t size, uint64_t value, const char *suffix,
+                                     unsigned flags);
+
 /* The results of veskns_parse_count other than 0. */
 enum { VESKNS_PARSE_NOT_A_COUNT = -1, VESKNS_PARSE_OUT_OF_RANGE = -2 };
 

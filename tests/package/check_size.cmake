@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: MIT
 # Checks that the string layer and the humanize unit stay small: builds the
 # library's objects afresh as a release build makes them and adds up the
-# text column of `size` (code and read-only data). The parse routine is left
-# out by name. The budget holds for x86-64 and g++; elsewhere the check is
-# skipped.
+# text column of `size` (code and read-only data). The parse routine and the
+# short form are left out of that sum by name; the short form's object has a
+# budget of its own. The budgets hold for x86-64 and g++; elsewhere the check
+# is skipped.
 #
 #   cmake -DSOURCE_DIR=<project> -DBINARY_DIR=<scratch> -DCXX=<compiler>
 #         -DCXX_ID=<id> -DPROCESSOR=<cpu> -DPOINTER_SIZE=<bytes> -DSIZE=<size>
-#         -DBUDGET=<bytes> -P check_size.cmake
+#         -DBUDGET=<bytes> -DSHORT_BUDGET=<bytes> -P check_size.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -40,25 +41,44 @@ endif()
 
 file(GLOB_RECURSE objects "${BINARY_DIR}/str/*.o" "${BINARY_DIR}/subr/*.o")
 list(FILTER objects EXCLUDE REGEX "parse_count")
-if(NOT objects)
+set(short_objects ${objects})
+list(FILTER short_objects INCLUDE REGEX "humanize_short")
+list(FILTER objects EXCLUDE REGEX "humanize_short")
+if(NOT objects OR NOT short_objects)
   message(FATAL_ERROR "no library objects found in ${BINARY_DIR}")
 endif()
 
-set(total 0)
-foreach(object IN LISTS objects)
+# text_of(<out> <object>): the text column of `size` for one object.
+function(text_of out object)
   execute_process(COMMAND ${SIZE} ${object} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${SIZE} failed on ${object}")
   endif()
   # "   text    data     bss     dec     hex filename" and one line of figures.
   string(REGEX MATCH "\n *([0-9]+)" figures "${listing}")
-  set(text ${CMAKE_MATCH_1})
   get_filename_component(name ${object} NAME)
-  message(STATUS "${name}: ${text} bytes")
+  message(STATUS "${name}: ${CMAKE_MATCH_1} bytes")
+  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
+set(total 0)
+foreach(object IN LISTS objects)
+  text_of(text ${object})
   math(EXPR total "${total} + ${text}")
 endforeach()
+text_of(short_total ${short_objects})
 
+set(failed FALSE)
 message(STATUS "string layer and humanize unit: ${total} bytes of text, budget ${BUDGET}")
 if(total GREATER BUDGET)
-  message(FATAL_ERROR "the library's code is ${total} bytes, over its budget of ${BUDGET}")
+  message(SEND_ERROR "the library's code is ${total} bytes, over its budget of ${BUDGET}")
+  set(failed TRUE)
+endif()
+message(STATUS "short form: ${short_total} bytes of text, budget ${SHORT_BUDGET}")
+if(short_total GREATER SHORT_BUDGET)
+  message(SEND_ERROR "the short form is ${short_total} bytes, over its budget of ${SHORT_BUDGET}")
+  set(failed TRUE)
+endif()
+if(failed)
+  message(FATAL_ERROR "over a code size budget")
 endif()
