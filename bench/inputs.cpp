@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "humanize_scale.h"
+#include "veskns_internal/scale.h"
 
 namespace {
 

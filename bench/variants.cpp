@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "digits.h"
-#include "humanize_scale.h"
 #include "veskns/humanize.h"
 #include "veskns/str.h"
+#include "veskns_internal/digits.h"
+#include "veskns_internal/scale.h"
 
 namespace {
 

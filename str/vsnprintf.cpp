@@ -14,10 +14,10 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "digits.h"
 #include "print_core.h"
 #include "veskns/str.h"
-#include "words.h"
+#include "veskns_internal/digits.h"
+#include "veskns_internal/words.h"
 
 namespace {
 

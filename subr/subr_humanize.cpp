@@ -5,12 +5,12 @@
 
 #include "veskns/str.h"
 
-#include "humanize_scale.h"
+#include "veskns_internal/scale.h"
 
-using veskns_humanize::has_room;
-using veskns_humanize::kFixedRoom;
-using veskns_humanize::scale_to_fit;
-using veskns_humanize::Scaled;
+using veskns_scale::has_room;
+using veskns_scale::kFixedRoom;
+using veskns_scale::scale_to_fit;
+using veskns_scale::Scaled;
 
 extern "C" int veskns_humanize_number(char *buffer, size_t size, uint64_t value, const char *suffix,
                                       int32_t divisor) {

@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "digits.h"
-#include "humanize_scale.h"
+#include "veskns_internal/digits.h"
+#include "veskns_internal/scale.h"
 
 namespace humanize {
 
@@ -26,8 +26,7 @@ class ByteText {
   ByteText(uint64_t value, size_t width)
       // The library's buffer of width + 1 bytes, less the suffix "B" and the
       // fixed room, leaves this many digits before a division is due.
-      : scaled_(veskns_humanize::scale_to_fit(value, width + 1 - 1 - veskns_humanize::kFixedRoom,
-                                              1024)),
+      : scaled_(veskns_scale::scale_to_fit(value, width + 1 - 1 - veskns_scale::kFixedRoom, 1024)),
         digits_(veskns_digits::decimal_digit_count(scaled_.value)),
         // "1500 B" loses its " B": the bare number, which always fits.
         length_(scaled_.scale == 0 ? digits_ : digits_ + 3) {
@@ -54,7 +53,7 @@ class ByteText {
   }
 
  private:
-  veskns_humanize::Scaled scaled_ = {};
+  veskns_scale::Scaled scaled_ = {};
   size_t digits_ = 0;
   size_t length_ = 0;
 };

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "digits.h"
 #include "scan.h"
+#include "veskns_internal/digits.h"
 
 namespace humanize {
 

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "byte_text.h"
-#include "digits.h"
 #include "scan.h"
 #include "unit_reader.h"
 #include "veskns/humanize.h"
+#include "veskns_internal/digits.h"
 
 namespace humanize {
 

@@ -5,8 +5,8 @@
 // faulting. Those bytes lie outside the object, which AddressSanitizer would
 // report; the functions that run such loops carry VESKNS_WORD_READS so that
 // it leaves their loads alone.
-#ifndef VESKNS_STR_WORDS_H
-#define VESKNS_STR_WORDS_H
+#ifndef VESKNS_INTERNAL_WORDS_H
+#define VESKNS_INTERNAL_WORDS_H
 
 #include <limits.h>
 #include <stddef.h>
@@ -59,4 +59,4 @@ inline void store_unaligned(char *at, Word word) {
 
 }  // namespace veskns_words
 
-#endif  // VESKNS_STR_WORDS_H
+#endif  // VESKNS_INTERNAL_WORDS_H

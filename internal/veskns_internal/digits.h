@@ -2,8 +2,8 @@
 // Decimal digits for the bounded print, and for anything else that writes a
 // count: how many digits a value has, and the digits themselves written two
 // at a time from a table, ending at a given place. Read-only data only.
-#ifndef VESKNS_STR_DIGITS_H
-#define VESKNS_STR_DIGITS_H
+#ifndef VESKNS_INTERNAL_DIGITS_H
+#define VESKNS_INTERNAL_DIGITS_H
 
 #include <stddef.h>
 #include <stdint.h>
@@ -87,4 +87,4 @@ inline char *put_decimal_backwards(char *end, uint64_t value) {
 
 }  // namespace veskns_digits
 
-#endif  // VESKNS_STR_DIGITS_H
+#endif  // VESKNS_INTERNAL_DIGITS_H

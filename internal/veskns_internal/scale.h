@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The arithmetic of the humanize routines that the benchmark variants share
-// with subr_humanize.cpp, so that they time the very same scaling: the room
-// check, the power of ten and the divisions. The powers of ten are the
-// string layer's (str/digits.h, header only).
-#ifndef VESKNS_SUBR_HUMANIZE_SCALE_H
-#define VESKNS_SUBR_HUMANIZE_SCALE_H
+// The scaling arithmetic of the fitted texts: the room check, the power of
+// ten and the divisions. subr_humanize.cpp, the short form's prefix letters,
+// the program's byte texts and the benchmark variants share it, so that they
+// all scale the very same way.
+#ifndef VESKNS_INTERNAL_SCALE_H
+#define VESKNS_INTERNAL_SCALE_H
 
 #include <stddef.h>
 #include <stdint.h>
 
-#include "digits.h"
+#include "veskns_internal/digits.h"
 
-namespace veskns_humanize {
+namespace veskns_scale {
 
 // The character at index i is printed after i divisions; index 0 is the blank
 // that stands where a prefix letter would.
-constexpr char kBinaryPrefixes[] = " KMGTPE";
-constexpr char kDecimalPrefixes[] = " kMGTPE";
+inline constexpr char kBinaryPrefixes[] = " KMGTPE";
+inline constexpr char kDecimalPrefixes[] = " kMGTPE";
 
 // Beside the digits: a space, a prefix letter, the suffix and the NUL.
 constexpr size_t kFixedRoom = 3;
@@ -101,6 +101,6 @@ inline Scaled scale_to_fit(uint64_t value, size_t budget, int32_t divisor) {
   return scaled;
 }
 
-}  // namespace veskns_humanize
+}  // namespace veskns_scale
 
-#endif  // VESKNS_SUBR_HUMANIZE_SCALE_H
+#endif  // VESKNS_INTERNAL_SCALE_H
