@@ -3,15 +3,14 @@
 # Installs the build tree under a scratch root (DESTDIR, so the files keep the
 # prefix they were configured for), then builds and runs a small C program
 # and a small C++ program against it through find_package and through
-# pkg-config, the C++ one with the build's own C++ compiler.
-#   run.sh <build dir> <scratch dir> <C compiler> <C flags and link flags...>
+# pkg-config.
+#   run.sh <build dir> <scratch dir> <C compiler> <C++ compiler> <flags and link flags...>
 set -euo pipefail
-build=$1 scratch=$2 cc=$3
-shift 3
+build=$1 scratch=$2
+shift 2
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-prefix=$(cache CMAKE_INSTALL_PREFIX)
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:[A-Z]*=//p' "$build/CMakeCache.txt")
 DESTDIR=$scratch/root cmake --install "$build" >/dev/null
-"$(dirname "$0")/build.sh" "$scratch/root" "$prefix" "$scratch" "$cc" "$(cache CMAKE_CXX_COMPILER)" "$@"
+"$(dirname "$0")/build.sh" "$scratch/root" "$prefix" "$scratch" "$@"
