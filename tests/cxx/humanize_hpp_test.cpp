@@ -188,8 +188,9 @@ TEST(VESKNS_CXX_SUITE(HumanizeShort), TextsAndRefusals) {
   const std::string fits(kCapacity - 7, 'x');
   const std::string too_long(kCapacity - 6, 'x');
   const unsigned widest = VESKNS_SHORT_IEC_I | VESKNS_SHORT_SPACE;
-  expect_text(veskns::humanize_short(1023 * 1024, fits.c_str(), widest), "1023 Ki" + fits);
-  expect_text(veskns::humanize_short(1023 * 1024, too_long.c_str(), widest), "");
+  expect_text(veskns::humanize_short(uint64_t{1023} * 1024, fits.c_str(), widest),
+              "1023 Ki" + fits);
+  expect_text(veskns::humanize_short(uint64_t{1023} * 1024, too_long.c_str(), widest), "");
   expect_text(veskns::humanize_short(5, too_long.c_str(), widest), "5 " + too_long);
 }
 
