@@ -9,6 +9,8 @@
 // (the humanize text through veskns_snprintf for ours, the host's snprintf
 // for libc) or print:<format> for another format of the print rows
 // ("print:%08x"); set: mix, suffix:0 or suffix:10000.
+//   callgrind_loop <ours|double> humanize_short mix <passes>
+// calls veskns_humanize_short or its double variant on the short form's row.
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +26,27 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: callgrind_loop <variant> <routine> <set> <passes>\n");
     return 2;
   }
-  const Variant *variant = find_variant(argv[1]);
   const std::string routine = argv[2];
   const std::string set = argv[3];
   const long passes = std::strtol(argv[4], nullptr, 10);
+  if (routine == "humanize_short") {
+    const ShortVariant *short_variant = find_short_variant(argv[1]);
+    if (short_variant == nullptr || set != "mix") {
+      std::fprintf(stderr, "callgrind_loop: unknown variant or set\n");
+      return 2;
+    }
+    const std::vector<ShortInput> &inputs = short_inputs();
+    std::vector<char> buffer(64);
+    long sum = 0;
+    for (long pass = 0; pass < passes; ++pass) {
+      for (const ShortInput &in : inputs) {
+        sum += short_variant->humanize_short(buffer.data(), in.size, in.value, in.suffix, in.flags);
+      }
+    }
+    std::printf("%zu calls, checksum %ld\n", static_cast<std::size_t>(passes) * inputs.size(), sum);
+    return 0;
+  }
+  const Variant *variant = find_variant(argv[1]);
   const std::string long_suffix(10000, 'x');
   std::vector<Input> inputs;
   if (set == "mix") {

@@ -112,6 +112,38 @@ bool check_agreement() {
   return true;
 }
 
+// The double variant against veskns_humanize_short on the values of the
+// mixed set below 2^53, with its sizes and suffixes and with every flag
+// combination (bad ones too), and on the short form's own row.
+bool check_short_agreement() {
+  std::vector<ShortInput> inputs = short_inputs();
+  for (const Input &in : mixed_inputs()) {
+    for (unsigned flags = 0; flags < 0x40; ++flags) {
+      inputs.push_back({in.value, in.size, in.suffix, flags});
+    }
+  }
+  const HumanizeShort ours_call = kShortVariants[0].humanize_short;
+  std::size_t checked = 0;
+  GuardedBuffer ours(64);
+  GuardedBuffer theirs(64);
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const ShortInput &in = inputs[i];
+    if (in.value >= uint64_t{1} << 53) {
+      continue;
+    }
+    const int expected = ours_call(ours.reset(), in.size, in.value, in.suffix, in.flags);
+    for (const ShortVariant &v : kShortVariants) {
+      const int got = v.humanize_short(theirs.reset(), in.size, in.value, in.suffix, in.flags);
+      if (!agree(std::string("humanize_short/") + v.name, i, expected, ours, got, theirs)) {
+        return false;
+      }
+      ++checked;
+    }
+  }
+  std::fprintf(stderr, "agreement check passed: %zu short form calls below 2^53\n", checked);
+  return true;
+}
+
 // One call per iteration, walking the set, so the time per iteration is the
 // time per call. Every row goes through a plain function pointer.
 template <typename Call>
@@ -143,6 +175,17 @@ void register_rows(const NamedSet &set) {
                    return humanize(buffer, in.size, in.value, in.suffix, in.divisor);
                  });
   }
+  if (set.name == "mix") {
+    for (const ShortVariant &v : kShortVariants) {
+      const HumanizeShort humanize_short = v.humanize_short;
+      const std::vector<ShortInput> *inputs = &short_inputs();
+      register_row(std::string("humanize_short/mix/") + v.name, s,
+                   [inputs, humanize_short](char *buffer, std::size_t i) {
+                     const ShortInput &in = (*inputs)[i];
+                     return humanize_short(buffer, in.size, in.value, in.suffix, in.flags);
+                   });
+    }
+  }
   // The print of the humanize text on every set, the other formats on the mix.
   for (const PrintFormat &format : kPrintFormats) {
     if (!format.own_size && set.name != "mix") {
@@ -166,7 +209,7 @@ int main(int argc, char **argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  if (!check_agreement()) {
+  if (!check_agreement() || !check_short_agreement()) {
     return 1;
   }
   for (const NamedSet &set : input_sets()) {

@@ -125,3 +125,14 @@ std::vector<PrintInput> print_inputs(const std::vector<Input> &inputs) {
   }
   return prints;
 }
+
+const std::vector<ShortInput> &short_inputs() {
+  static const std::vector<ShortInput> inputs = [] {
+    std::vector<ShortInput> made;
+    for (const Input &input : mixed_inputs()) {
+      made.push_back({input.value, 32, "", 0});
+    }
+    return made;
+  }();
+  return inputs;
+}

@@ -49,4 +49,16 @@ std::vector<Input> with_suffix(const std::vector<Input> &inputs, const char *suf
 
 std::vector<PrintInput> print_inputs(const std::vector<Input> &inputs);
 
+// The arguments of veskns_humanize_short.
+struct ShortInput {
+  uint64_t value;
+  std::size_t size;
+  const char *suffix;
+  unsigned flags;
+};
+
+// The values of the mixed set (bit lengths 1..64) in 32 bytes, with an empty
+// suffix and no flags: the short form's row.
+const std::vector<ShortInput> &short_inputs();
+
 #endif  // VESKNS_BENCH_INPUTS_H

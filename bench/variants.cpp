@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -173,6 +175,77 @@ VESKNS_BENCH_VARIANT(floor_calls, write_floor, veskns_strlen,
 
 #undef VESKNS_BENCH_VARIANT
 
+// The short form as a program that may use floating point would write it:
+// the count as a double, divided by fmod, which is exact, and printed by the
+// host's snprintf. Below 2^53 the double is the count and every step is
+// exact (ten times a remainder below 2^50 or 10^15 needs at most 53 bits),
+// so the texts are those of veskns_humanize_short there.
+__attribute__((noinline)) int bench_humanize_short_double(char *buffer, std::size_t size,
+                                                          uint64_t value, const char *suffix,
+                                                          unsigned flags) {
+  if (buffer == nullptr || suffix == nullptr) {
+    return -1;
+  }
+  if (size != 0) {
+    buffer[0] = '\0';
+  }
+  const unsigned rounding = flags & (VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST);
+  const bool si = (flags & VESKNS_SHORT_SI) != 0;
+  const bool iec_i = (flags & VESKNS_SHORT_IEC_I) != 0;
+  if (flags > 0x1f || rounding == (VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST) ||
+      (si && iec_i)) {
+    return -1;
+  }
+  const double divisor = si ? 1000.0 : 1024.0;
+  const char *space = (flags & VESKNS_SHORT_SPACE) != 0 ? " " : "";
+  const double count = static_cast<double>(value);
+  char head[32];
+  int head_length = 0;
+  if (count < divisor) {
+    head_length = std::snprintf(head, sizeof head, "%llu%s", static_cast<unsigned long long>(value),
+                                suffix[0] ? space : "");
+  } else {
+    int power = 0;
+    double p = 1;
+    while (power < 6 && count >= p * divisor) {
+      p *= divisor;
+      ++power;
+    }
+    const double rest = std::fmod(count, p);
+    const double whole = (count - rest) / p;
+    const double rest_tenths = std::fmod(rest * 10, p);
+    const double tenth = (rest * 10 - rest_tenths) / p;
+    // Rounding up takes any remainder, nearest one of half the unit or more.
+    auto rounds_away = [rounding](bool above, bool half) {
+      return rounding == 0 ? above : rounding == VESKNS_SHORT_ROUND_NEAREST && half;
+    };
+    double shown;
+    int decimals;
+    if (whole < 10) {
+      shown =
+          (whole * 10 + tenth + (rounds_away(rest_tenths != 0, rest_tenths * 2 >= p) ? 1 : 0)) / 10;
+      decimals = shown < 10 ? 1 : 0;
+    } else {
+      shown = whole + (rounds_away(rest != 0, tenth >= 5) ? 1 : 0);
+      decimals = 0;
+      if (shown == divisor) {
+        shown = 1;
+        decimals = 1;
+        ++power;
+      }
+    }
+    head_length = std::snprintf(head, sizeof head, "%.*f%s%c%s", decimals, shown, space,
+                                (si ? "kMGTPE" : "KMGTPE")[power - 1], iec_i ? "i" : "");
+  }
+  const std::size_t length = static_cast<std::size_t>(head_length) + std::strlen(suffix);
+  if (length >= size || length > INT_MAX) {
+    return -1;
+  }
+  std::memcpy(buffer, head, static_cast<std::size_t>(head_length));
+  std::memcpy(buffer + head_length, suffix, length - static_cast<std::size_t>(head_length) + 1);
+  return static_cast<int>(length);
+}
+
 __attribute__((noinline)) int bench_print_humanize_host(char *buffer, std::size_t size,
                                                         const PrintInput &p) {
   return std::snprintf(buffer, size, "%llu%s%c%s", static_cast<unsigned long long>(p.value),
@@ -228,6 +301,20 @@ const PrintFormat kPrintFormats[4] = {
      false},
 };
 #pragma GCC diagnostic pop
+
+const ShortVariant kShortVariants[2] = {
+    {"ours", veskns_humanize_short},
+    {"double", bench_humanize_short_double},
+};
+
+const ShortVariant *find_short_variant(const char *name) {
+  for (const ShortVariant &variant : kShortVariants) {
+    if (std::strcmp(variant.name, name) == 0) {
+      return &variant;
+    }
+  }
+  return nullptr;
+}
 
 const Variant *find_variant(const char *name) {
   for (const Variant &variant : kVariants) {

@@ -46,4 +46,19 @@ extern const PrintFormat kPrintFormats[4];
 
 const Variant *find_variant(const char *name);
 
+using HumanizeShort = int (*)(char *buffer, std::size_t size, uint64_t value, const char *suffix,
+                              unsigned flags);
+
+struct ShortVariant {
+  const char *name;
+  HumanizeShort humanize_short;
+};
+
+// veskns_humanize_short ("ours") and the same texts from double arithmetic
+// and the host's snprintf ("double", bench_humanize_short_double), exact for
+// counts below 2^53, where a double holds every count.
+extern const ShortVariant kShortVariants[2];
+
+const ShortVariant *find_short_variant(const char *name);
+
 #endif  // VESKNS_BENCH_VARIANTS_H

@@ -3,37 +3,10 @@
 
 #include <cstring>
 
+#include "numerals.h"
+
 namespace model {
 namespace {
-
-// Numbers are decimal numerals without leading zeros ("0" for zero), so
-// that their digit count is their length and no width can overflow.
-std::string numeral(std::uint64_t value) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return digits;
-}
-
-bool less(const std::string &a, const std::string &b) {
-  return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
-
-// a - b for a >= b.
-std::string minus(const std::string &a, const std::string &b) {
-  std::string out(a);
-  int borrow = 0;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    std::size_t pos = out.size() - 1 - i;
-    int digit = out[pos] - '0' - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
-    borrow = digit < 0 ? 1 : 0;
-    out[pos] = static_cast<char>('0' + digit + 10 * borrow);
-  }
-  std::size_t first = out.find_first_not_of('0');
-  return first == std::string::npos ? "0" : out.substr(first);
-}
 
 // Schoolbook long division, truncating; `divisor` is not "0".
 std::string divide(const std::string &dividend, const std::string &divisor) {

@@ -5,8 +5,6 @@
 
 #include "veskns/humanize.h"
 
-#include "veskns/str.h"
-
 #include "humanize_scale.h"
 
 namespace {
@@ -21,43 +19,43 @@ bool flags_are_valid(unsigned flags) {
          (flags & kSiAndI) != kSiAndI;
 }
 
-// 1000^k / 10 for k = 1 to 6: the tenth of each power of the SI divisor.
-constexpr uint64_t kSiTenths[] = {100u,          100000u,          100000000u,
-                                  100000000000u, 100000000000000u, 100000000000000000u};
+// Every refusal leaves an empty text, or nothing when there is no room.
+int refuse(char *buffer, size_t size) {
+  if (size != 0) {
+    buffer[0] = '\0';
+  }
+  return -1;
+}
 
-// The exact quotient x = value / divisor^k as floor(10 x) and what is left.
-struct Tenths {
-  uint64_t count;  // floor(10 x)
-  bool above;      // 10 x is more than count
-  bool half;       // 10 x is count + 1/2 or more
+// A power of the divisor; a binary one is 2^shift and divides by shifting.
+struct Power {
+  uint64_t value;
+  unsigned shift;
+  bool si;
 };
 
-// The binary divisor's power is 2^shift, so the divisions are shifts. The
-// remainder times ten stays below 10 * 2^60: nothing overflows.
-Tenths binary_tenths(uint64_t value, unsigned shift) {
-  const uint64_t mask = (uint64_t{1} << shift) - 1;
-  const uint64_t rest = (value & mask) * 10;
-  const uint64_t left = rest & mask;
-  return {(value >> shift) * 10 + (rest >> shift), left != 0, left > mask >> 1};
+uint64_t divide(uint64_t count, Power power) {
+  return power.si ? count / power.value : count >> power.shift;
 }
 
-// One division by the power's tenth, which 1000^k always has.
-Tenths si_tenths(uint64_t value, uint64_t tenth) {
-  const uint64_t count = value / tenth;
-  const uint64_t left = value - count * tenth;
-  return {count, left != 0, left >= tenth - left};
-}
-
-// What rounding adds to the digit it keeps: `above` and `half` say where the
-// part it drops lies.
-unsigned round_increment(bool above, bool half, unsigned flags) {
-  if ((flags & VESKNS_SHORT_ROUND_DOWN) != 0) {
-    return 0;
+// The largest power of the divisor, the sixth at most, that is not above
+// `value` (which is at least the divisor), and its exponent.
+Power power_below(uint64_t value, bool si, size_t &exponent) {
+  if (si) {
+    // value / 1000 >= 1000^k says that 1000^(k + 1) is not above the value,
+    // without a power that could pass 64 bits.
+    uint64_t power = 1000;
+    exponent = 1;
+    while (exponent < 6 && value / 1000 >= power) {
+      power *= 1000;
+      ++exponent;
+    }
+    return {power, 0, true};
   }
-  if ((flags & VESKNS_SHORT_ROUND_NEAREST) != 0) {
-    return half ? 1u : 0u;
-  }
-  return above ? 1u : 0u;
+  // The bit length tells the power: 11 to 20 bits are K, 61 to 64 E.
+  exponent = (63u - static_cast<unsigned>(__builtin_clzll(value))) / 10u;
+  const unsigned shift = static_cast<unsigned>(exponent) * 10u;
+  return {uint64_t{1} << shift, shift, false};
 }
 
 // The number before the prefix letter: a whole number below 10000, or tenths
@@ -67,47 +65,63 @@ struct Number {
   bool tenths;
 };
 
-// Rounds the quotient to one decimal below ten, else to a whole number. A
-// rounding that reaches the next unit moves on to it: 100 tenths print as
-// "10", and a whole divisor as "1.0" of the next power (the largest count,
-// 16E or 19E, is far from that).
-Number round_quotient(Tenths quotient, unsigned divisor, unsigned flags, size_t &power) {
-  const bool tenths = quotient.count < 100;
-  unsigned kept = static_cast<unsigned>(quotient.count);
-  bool above = quotient.above;
-  bool half = quotient.half;
-  if (!tenths) {
-    const unsigned dropped = kept % 10;
-    above = above || dropped != 0;
-    half = dropped >= 5;
-    kept /= 10;
+// Rounds value / power to one decimal below ten, else to a whole number, with
+// one division and, for tenths, a second of the remainder times ten (below
+// ten times the power, which fits). A rounding that reaches the next unit
+// moves on to it: 100 tenths print as "10", and a whole divisor as "1.0" of
+// the next power (the largest count, 16E or 19E, is far from that).
+Number round_quotient(uint64_t value, Power power, unsigned divisor, unsigned rounding,
+                      size_t &exponent) {
+  const uint64_t whole = divide(value, power);
+  uint64_t kept = whole;
+  uint64_t left = value - whole * power.value;  // of `power`, dropped by `kept`
+  const bool tenths = whole < 10;
+  if (tenths) {
+    const uint64_t rest_tenths = left * 10;
+    const uint64_t tenth = divide(rest_tenths, power);
+    kept = whole * 10 + tenth;
+    left = rest_tenths - tenth * power.value;
   }
-  kept += round_increment(above, half, flags);
+  if (rounding == VESKNS_SHORT_ROUND_NEAREST) {
+    kept += left >= power.value - left ? 1u : 0u;
+  } else if (rounding != VESKNS_SHORT_ROUND_DOWN) {
+    kept += left != 0 ? 1u : 0u;
+  }
   if (tenths && kept == 100) {
     return {10, false};
   }
   if (!tenths && kept == divisor) {
-    ++power;
+    ++exponent;
     return {10, true};
   }
-  return {kept, tenths};
+  return {static_cast<unsigned>(kept), tenths};
 }
 
-// Writes the number at `out`; returns where it ends.
-char *put_number(char *out, Number number) {
+size_t length_of(Number number) {
+  if (number.tenths) {
+    return 3;
+  }
+  const unsigned value = number.value;
+  return 1u + (value >= 10 ? 1u : 0u) + (value >= 100 ? 1u : 0u) + (value >= 1000 ? 1u : 0u);
+}
+
+// Writes the number's `length` characters at `out`.
+void put_number(char *out, Number number, size_t length) {
   unsigned value = number.value;
   if (number.tenths) {
     out[0] = static_cast<char>('0' + value / 10);
     out[1] = '.';
     out[2] = static_cast<char>('0' + value % 10);
-    return out + 3;
+    return;
   }
-  char *end = out + 1 + (value >= 10 ? 1 : 0) + (value >= 100 ? 1 : 0) + (value >= 1000 ? 1 : 0);
-  for (char *at = end; at != out; value /= 10) {
+  for (char *at = out + length; at != out; value /= 10) {
     *--at = static_cast<char>('0' + value % 10);
   }
-  return end;
 }
+
+// The text's length may not pass INT_MAX: a buffer larger than that leaves
+// no more room than this.
+constexpr size_t kLargestSize = static_cast<size_t>(INT_MAX) + 1;
 
 }  // namespace
 
@@ -116,58 +130,51 @@ extern "C" int veskns_humanize_short(char *buffer, size_t size, uint64_t value, 
   if (buffer == nullptr || suffix == nullptr) {
     return -1;
   }
-  if (size != 0) {
-    buffer[0] = '\0';
-  }
   if (!flags_are_valid(flags)) {
-    return -1;
+    return refuse(buffer, size);
   }
-  const size_t suffix_length = veskns_strlen(suffix);
 
   const bool si = (flags & VESKNS_SHORT_SI) != 0;
   const unsigned divisor = si ? 1000 : 1024;
   Number number = {static_cast<unsigned>(value), false};
-  size_t power = 0;
+  size_t exponent = 0;
   if (value >= divisor) {
-    Tenths quotient;
-    if (si) {
-      power = 1;
-      while (power < 6 && value >= kSiTenths[power] * 10) {
-        ++power;
-      }
-      quotient = si_tenths(value, kSiTenths[power - 1]);
-    } else {
-      // The bit length tells the power: 11 to 20 bits are K, 61 to 64 E.
-      power = (63u - static_cast<unsigned>(__builtin_clzll(value))) / 10u;
-      quotient = binary_tenths(value, static_cast<unsigned>(power) * 10u);
-    }
-    number = round_quotient(quotient, divisor, flags, power);
+    const Power power = power_below(value, si, exponent);
+    number = round_quotient(value, power, divisor, flags & kRounding, exponent);
   }
 
-  // Everything before the suffix, composed on the side so that a text that
-  // does not fit leaves nothing behind.
-  char head[8];
-  char *out = put_number(head, number);
-  if ((flags & VESKNS_SHORT_SPACE) != 0 && (power != 0 || suffix_length != 0)) {
+  // The whole text's length is known before anything is written, so that a
+  // refusal leaves nothing behind. The suffix is read no further than the
+  // room the buffer leaves.
+  const size_t limit = size < kLargestSize ? size : kLargestSize;
+  size_t suffix_length = 0;
+  for (; suffix[suffix_length] != '\0'; ++suffix_length) {
+    if (suffix_length + 1 >= limit) {
+      return refuse(buffer, size);
+    }
+  }
+  const size_t number_length = length_of(number);
+  const bool space = (flags & VESKNS_SHORT_SPACE) != 0 && (exponent != 0 || suffix_length != 0);
+  const bool i = exponent != 0 && (flags & VESKNS_SHORT_IEC_I) != 0;
+  const size_t head_length =
+      number_length + (space ? 1u : 0u) + (exponent != 0 ? 1u : 0u) + (i ? 1u : 0u);
+  if (head_length + suffix_length >= limit) {
+    return refuse(buffer, size);
+  }
+
+  put_number(buffer, number, number_length);
+  char *out = buffer + number_length;
+  if (space) {
     *out++ = ' ';
   }
-  if (power != 0) {
-    *out++ = (si ? veskns_humanize::kDecimalPrefixes : veskns_humanize::kBinaryPrefixes)[power];
-    if ((flags & VESKNS_SHORT_IEC_I) != 0) {
-      *out++ = 'i';
-    }
+  if (exponent != 0) {
+    *out++ = (si ? veskns_humanize::kDecimalPrefixes : veskns_humanize::kBinaryPrefixes)[exponent];
   }
-  const size_t head_length = static_cast<size_t>(out - head);
-  if (suffix_length > static_cast<size_t>(INT_MAX) - head_length ||
-      head_length + suffix_length >= size) {
-    return -1;
-  }
-
-  for (size_t at = 0; at < head_length; ++at) {
-    buffer[at] = head[at];
+  if (i) {
+    *out++ = 'i';
   }
   for (size_t at = 0; at <= suffix_length; ++at) {
-    buffer[head_length + at] = suffix[at];
+    out[at] = suffix[at];
   }
   return static_cast<int>(head_length + suffix_length);
 }
