@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Installs the build tree under a scratch root (DESTDIR, so the files keep the
 # prefix they were configured for), then builds and runs a small C program
-# against it through find_package and through pkg-config.
-#   run.sh <build dir> <scratch dir> <C compiler> <C flags and link flags...>
+# and a small C++ program against it through find_package and through
+# pkg-config.
+#   run.sh <build dir> <scratch dir> <C compiler> <C++ compiler> <flags and link flags...>
 set -euo pipefail
 build=$1 scratch=$2
 shift 2
