@@ -77,6 +77,13 @@ class LineProcessor {
   int exit_status() const { return failed_ || write_failed_ ? 1 : 0; }
 
  private:
+  // Room in the output buffer past twice the hold: a line's held output (at
+  // most the hold), a field's output after it (at most the line and its
+  // text), and final output between two flushes.
+  static constexpr size_t kSlack = size_t{64} << 10;
+  // A bad field longer than this is quoted in part, followed by "...".
+  static constexpr size_t kQuoteLimit = 64;
+
   void process(bool at_end);
   void take(const Piece &piece);
   bool listed(FieldCursor &cursor, uint64_t field) const;
