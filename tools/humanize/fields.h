@@ -93,6 +93,35 @@ inline const char *skip_blanks(const char *p, const char *end) {
   return p;
 }
 
+// The scans of a whole line, whose end is marked: the byte at `end` (its CR
+// or terminator, which the reader stores after every line) is neither a
+// blank nor above ' ', so the loops stop there with no test of their own,
+// one compare a byte for the bytes of a field.
+
+// The end of the field that begins at `p`: its first blank, or `end`.
+inline const char *field_end(const char *p, const char *end) {
+  for (;;) {
+    while (static_cast<unsigned char>(*p) > ' ') {
+      ++p;
+    }
+    if (p >= end) {
+      return end;
+    }
+    if (is_blank(*p)) {
+      return p;
+    }
+    ++p;  // a control byte inside the field
+  }
+}
+
+// The first byte at or after `p` that is not a blank.
+inline const char *gap_end(const char *p) {
+  while (is_blank(*p)) {
+    ++p;
+  }
+  return p;
+}
+
 // The first byte equal to `c` in [p, end), or `end`.
 inline const char *find_byte(const char *p, const char *end, char c) {
   const void *hit = std::memchr(p, c, static_cast<size_t>(end - p));

@@ -167,12 +167,16 @@ void LineProcessor::argument(std::string_view text) {
 // by field and loaded whole stalls the load.
 void LineProcessor::whole_line(const char *const line_begin, const char *const e, bool cr,
                                bool terminator) {
-  const Piece line = {line_begin, e, true, true, cr, terminator};
   ++line_number_;
-  copied_ = kept_ = line.begin;
+  copied_ = kept_ = line_begin;
+  // For the cold ways out: a bad line, a header line.
+  line_.begin = line_begin;
+  line_.end = e;
+  line_.cr = cr;
+  line_.terminator = terminator;
   if (!arguments_ && line_number_ <= options_.header) {
-    put(line.begin, static_cast<size_t>(e - line.begin));
-    put_ending(line);
+    put(line_begin, static_cast<size_t>(e - line_begin));
+    put_ending(line_);
     return;
   }
   holding_ = true;
@@ -190,13 +194,13 @@ void LineProcessor::whole_line(const char *const line_begin, const char *const e
     return one_range ? n >= first && n <= last : cursor.listed(n);
   };
   uint64_t field = 0;
-  const char *q = line.begin;
+  const char *q = line_begin;
   for (;;) {
     const char *const gap = q;
-    const char *const begin = blank ? skip_blanks(q, e) : q;
+    const char *const begin = blank ? gap_end(q) : q;
     if (blank && begin == e) {
       if (field == 0 && is_listed_field(1)) {
-        bad_line(line, Fault::kNotCount, 1, begin, begin);  // field 1 is there, and empty
+        bad_line(Fault::kNotCount, 1, begin, begin);  // field 1 is there, and empty
         return;
       }
       break;
@@ -221,12 +225,12 @@ void LineProcessor::whole_line(const char *const line_begin, const char *const e
       }
     }
     if (end == nullptr) {
-      end = blank ? find_blank(begin, e) : find_byte(q, e, delimiter_);
+      end = blank ? field_end(begin, e) : find_byte(q, e, delimiter_);
     }
     if (from && blank && end < e && *end == ' ') {
       end = join_unit(begin, end, e, is_listed, read, fault, value);
     }
-    if (is_listed && !convert_field(line, gap, begin, end, field, read, fault, value)) {
+    if (is_listed && !convert_field(gap, begin, end, field, read, fault, value)) {
       return;
     }
     if (end == e || field >= last) {
@@ -277,8 +281,8 @@ const char *LineProcessor::join_unit(const char *begin, const char *end, const c
 // The listed field [begin, end), blanks from `gap` before it: its text
 // replaces its count, or the line is bad. False once the line is done.
 __attribute__((always_inline)) inline bool LineProcessor::convert_field(
-    const Piece &line, const char *gap, const char *begin, const char *end, uint64_t field,
-    bool read, Fault fault, uint64_t value) {
+    const char *gap, const char *begin, const char *end, uint64_t field, bool read, Fault fault,
+    uint64_t value) {
   const char *core = begin;
   const char *core_end = end;
   if (!blank_fields_) {  // the blanks around a delimited count stay as they are
@@ -294,7 +298,7 @@ __attribute__((always_inline)) inline bool LineProcessor::convert_field(
     fault = text_.make(value);
   }
   if (fault != Fault::kNone) {
-    bad_line(line, fault, field, core, end);
+    bad_line(fault, field, core, end);
     return false;
   }
   const size_t length = text_.length();
@@ -325,8 +329,7 @@ __attribute__((always_inline)) inline bool LineProcessor::convert_field(
 // Field `field` of the line, [begin, end), has no text: the line's output
 // gives way to its bytes as they were (from kept_ on), unless the line is to
 // be dropped, and the fault is reported.
-void LineProcessor::bad_line(const Piece &line, Fault fault, uint64_t field, const char *begin,
-                             const char *end) {
+void LineProcessor::bad_line(Fault fault, uint64_t field, const char *begin, const char *end) {
   fault_ = fault;
   bad_field_ = field;
   quote_.assign(begin, std::min(static_cast<size_t>(end - begin), kQuoteLimit + 1));
@@ -338,8 +341,8 @@ void LineProcessor::bad_line(const Piece &line, Fault fault, uint64_t field, con
     stopped_ = true;
     return;
   }
-  put(kept_, static_cast<size_t>(line.end - kept_));
-  put_ending(line);
+  put(kept_, static_cast<size_t>(line_.end - kept_));
+  put_ending(line_);
   if (options_.invalid != Invalid::kIgnore) {
     failed_ = failed_ || options_.invalid == Invalid::kFail;
     report();

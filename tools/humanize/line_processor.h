@@ -90,11 +90,15 @@ class LineProcessor {
 
   // The one way of a line that fits the hold (line_processor.cpp).
   void whole_line(const char *begin, const char *end, bool cr, bool terminator);
-  const char *join_unit(const char *begin, const char *end, const char *line_end, bool listed,
-                        bool &read, Fault &fault, uint64_t &value) const;
-  bool convert_field(const Piece &line, const char *gap, const char *begin, const char *end,
-                     uint64_t field, bool read, Fault fault, uint64_t value);
-  void bad_line(const Piece &line, Fault fault, uint64_t field, const char *begin, const char *end);
+  __attribute__((noinline)) const char *join_unit(const char *begin, const char *end,
+                                                  const char *line_end, bool listed, bool &read,
+                                                  Fault &fault, uint64_t &value) const;
+  bool convert_field(const char *gap, const char *begin, const char *end, uint64_t field, bool read,
+                     Fault fault, uint64_t value);
+  // Out of the way of the good lines, whose loop then keeps its values in
+  // registers.
+  __attribute__((noinline, cold)) void bad_line(Fault fault, uint64_t field, const char *begin,
+                                                const char *end);
   void put_ending(const Piece &line);
 
   // The way of a line longer than the hold, in pieces (long_line.cpp).
@@ -119,7 +123,12 @@ class LineProcessor {
   std::string_view core_text() const;
 
   // Output (line_processor.cpp).
-  void reserve(size_t n);
+  void reserve(size_t n) {
+    if (capacity_ - length_ < n) {
+      make_room(n);
+    }
+  }
+  void make_room(size_t n);
   void put(const char *p, size_t n);
   void put_repeated(char c, uint64_t count);
   void report();
@@ -147,6 +156,7 @@ class LineProcessor {
   size_t length_ = 0;
   bool holding_ = false;
   size_t line_out_ = 0;
+  Piece line_ = {};               // the line being taken whole
   const char *copied_ = nullptr;  // the line's bytes before this are in the output
   const char *kept_ = nullptr;    // those before this are final
 

@@ -34,6 +34,7 @@ char *LineReader::space(size_t &size) {
     end_ -= begin_;
     searched_ -= begin_;
     begin_ = 0;
+    pad(end_);  // the data may end here, if the read brings nothing
   }
   const size_t room = capacity_ - end_;
   size = room < block_ ? room : block_;

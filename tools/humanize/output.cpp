@@ -73,10 +73,7 @@ bool LineProcessor::flush() {
 // Room for `n` more bytes of output. The buffer holds twice the hold and
 // more, so flushing what is final always makes it; should a line's output
 // ever need more, what it holds becomes final.
-void LineProcessor::reserve(size_t n) {
-  if (capacity_ - length_ >= n) {
-    return;
-  }
+void LineProcessor::make_room(size_t n) {
   flush();
   if (capacity_ - length_ < n && holding_) {
     line_out_ = length_;
