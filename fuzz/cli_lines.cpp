@@ -8,7 +8,11 @@
 // one documented difference) but never loses or repeats a byte. The model
 // renders every count with the library, and so holds the processor's own
 // byte texts (byte_text.h) to the library's byte for byte. With --from it
-// reads each field whole with veskns_parse_count.
+// reads each field whole with veskns_parse_count. A byte 0x01 in the input,
+// then two more, stands for a run of 1016 to 1271 of the third: fields with
+// more than 1024 bytes after their digits. The tight runs take a hold of
+// almost nothing or within a few bytes of the first line's length, and
+// pieces of a fixed size or random ones.
 
 #include <algorithm>
 #include <cstddef>
@@ -324,6 +328,23 @@ std::vector<InputLine> split_lines(const std::string &input, char terminator) {
   return lines;
 }
 
+// The input with each 0x01, count byte and byte replaced by 1016 + count
+// copies of that byte (eight runs at most).
+std::string expanded(const std::string &input) {
+  std::string out;
+  size_t runs = 0;
+  for (size_t i = 0; i < input.size(); ++i) {
+    if (input[i] == '\x01' && i + 2 < input.size() && runs < 8) {
+      out.append(1016 + static_cast<unsigned char>(input[i + 1]), input[i + 2]);
+      i += 2;
+      ++runs;
+    } else {
+      out += input[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -361,7 +382,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   options.from = froms[(o[5] >> 5) & 3];
   options.plain = (o[5] & 128) != 0 && (o[1] & 128) != 0;
   const size_t piece = 1 + o[5] % 17;
-  const std::string input(reinterpret_cast<const char *>(data) + kOptionBytes, size - kOptionBytes);
+  const std::string input = expanded(
+      std::string(reinterpret_cast<const char *>(data) + kOptionBytes, size - kOptionBytes));
 
   // The first bytes of the input as one count of any size, in byte mode.
   if (!options.number_mode) {
@@ -380,7 +402,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const humanize_cli_test::Output whole =
       humanize_cli_test::run_in_pieces(options, input, input.size() + 1);
   const humanize_cli_test::Output pieces = humanize_cli_test::run_in_pieces(options, input, piece);
-  check(pieces.out == whole.out && pieces.err == whole.err && pieces.status == whole.status);
+  check(pieces == whole);
+  check(humanize_cli_test::run_in_random_pieces(options, input, o[4], 64) == whole);
 
   // The model, line by line.
   const std::vector<InputLine> lines = split_lines(input, options.terminator);
@@ -417,7 +440,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // Holding almost nothing: every good line as before; a bad line as it was
   // or with the conversions before its bad byte kept.
   if ((o[0] & 128) != 0) {
-    const size_t hold = 1 + (o[2] >> 3);
+    // Almost nothing, or about the first line: that line and its like fit
+    // the hold or miss it by a few bytes.
+    const size_t first_line = std::min(input.find(options.terminator), input.size());
+    const size_t hold =
+        (o[1] & 64) != 0 ? std::max<size_t>(first_line + (o[2] >> 3) % 7, 4) - 3 : 1 + (o[2] >> 3);
     const humanize_cli_test::Output tight =
         humanize_cli_test::run_in_pieces(options, input, piece, hold);
     check(tight.err == whole.err && tight.status == whole.status);
