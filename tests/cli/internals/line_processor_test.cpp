@@ -47,7 +47,7 @@ void feed_every_cut_at_page_end(const humanize_cli::Options &options, const std:
 // random pieces gives the same output each way; returns it.
 Output same_however_split(const humanize_cli::Options &options, const std::string &input,
                           size_t hold = humanize_cli::LineProcessor::kDefaultHoldLimit) {
-  const Output whole = run_in_pieces(options, input, input.size(), hold);
+  Output whole = run_in_pieces(options, input, input.size(), hold);
   for (size_t piece = 1; piece <= 9; ++piece) {
     const Output split = run_in_pieces(options, input, piece, hold);
     EXPECT_EQ(split.out, whole.out) << "piece " << piece;
@@ -91,8 +91,8 @@ const std::vector<std::string> kInputs = {
     "  1   22 333\t4444 55555\n1 2 x 4\n9 8\n",
     // Sized, so that the NUL bytes are part of it.
     std::string("h h\n1 2 3\n\0 4096 \0\nlast 1", 25),
-    "f12 x 7 2024-06-01 n7\nf\t x\t123456789 2024\r\n  a   b         18446744073709551615\rx\n"
-    "0012 x y\n99x\n a b 123456789",
+    std::string("f12 x 7 2024-06-01 n7\nf\t x\t123456789 2024\r\n") +
+        "  a   b         18446744073709551615\rx\n0012 x y\n99x\n a b 123456789",
     counts_of_every_length(),
 };
 
