@@ -237,6 +237,9 @@ const char *LineProcessor::bad_bytes(const char *p, const char *end) {
 }
 
 void LineProcessor::long_end(const Piece &piece) {
+  if (stopped_) {
+    return;  // an abort in the line's last piece has said all
+  }
   if (at_ == Long::kWord) {
     word_end();
   }

@@ -217,6 +217,11 @@ TEST(LineProcessor, AbortPastTheHoldLeavesTheStartOfTheBadLine) {
   EXPECT_EQ(result.out, "1 2\nlonger");
   EXPECT_EQ(result.err, "humanize: line 2: 'x' is not a count\n");
   EXPECT_EQ(result.status, 1);
+  // The bad field before the end of the line's last piece: one message.
+  const Output inner =
+      run_in_pieces(options_for("2-", -1, humanize_cli::Invalid::kAbort), "longer 1 x y\n", 100, 4);
+  EXPECT_EQ(inner.out, "longer 1");
+  EXPECT_EQ(inner.err, "humanize: line 1: field 3: 'x' is not a count\n");
 }
 
 TEST(LineProcessor, WriteErrorStopsAndFails) {
