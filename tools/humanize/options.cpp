@@ -13,7 +13,7 @@
 #define HUMANIZE_VERSION "0"
 #endif
 
-namespace humanize {
+namespace humanize_cli {
 
 const char kVersionText[] = "humanize (veskns_subr) " HUMANIZE_VERSION
                             "\n"
@@ -128,7 +128,7 @@ bool parse_int32(std::string_view text, int32_t &out) {
     text.remove_prefix(1);
   }
   uint64_t magnitude = 0;
-  if (!parse_count(text, negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1, magnitude)) {
+  if (!read_decimal(text, negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1, magnitude)) {
     return false;
   }
   out = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
@@ -185,12 +185,12 @@ std::string apply(int id, const char *argument, Parsed &parsed) {
       }
       break;
     case kFromUnit:
-      if (!parse_count(value, UINT64_MAX, options.from_unit) || options.from_unit == 0) {
+      if (!read_decimal(value, UINT64_MAX, options.from_unit) || options.from_unit == 0) {
         return "invalid unit " + quote(value) + " (1 to 18446744073709551615)";
       }
       break;
     case 'w':
-      if (!parse_count(value, kMaxWidth, number)) {
+      if (!read_decimal(value, kMaxWidth, number)) {
         return "invalid width " + quote(value) + " (at most " + std::to_string(kMaxWidth) + ")";
       }
       options.width = static_cast<size_t>(number);
@@ -215,7 +215,7 @@ std::string apply(int id, const char *argument, Parsed &parsed) {
     case kHeader:
       if (argument == nullptr) {
         options.header = 1;
-      } else if (!parse_count(value, UINT64_MAX, options.header)) {
+      } else if (!read_decimal(value, UINT64_MAX, options.header)) {
         return "invalid number of header lines " + quote(value);
       }
       break;
@@ -285,8 +285,10 @@ Parsed parse_arguments(int argc, char *const *argv) {
     parsed.counts.emplace_back(args[static_cast<size_t>(i)]);
   }
 
+  // --to=none prints the count whatever the width: the least width of the
+  // library's texts does not apply to it.
   const size_t least = least_width(parsed.options);
-  if (parsed.options.width < least) {
+  if (!parsed.options.plain && parsed.options.width < least) {
     parsed.command = Command::kUsageError;
     parsed.error =
         "width " + std::to_string(parsed.options.width) + " is too small; the least that works" +
@@ -295,4 +297,4 @@ Parsed parse_arguments(int argc, char *const *argv) {
   return parsed;
 }
 
-}  // namespace humanize
+}  // namespace humanize_cli

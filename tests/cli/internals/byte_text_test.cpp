@@ -47,7 +47,7 @@ TEST(ByteText, WritesWhatTheLibraryWritesAtEveryWidth) {
   for (size_t width = 4; width <= 24; ++width) {
     widths.push_back(width);
   }
-  widths.push_back(humanize::kMaxWidth);
+  widths.push_back(humanize_cli::kMaxWidth);
   for (const size_t width : widths) {
     GuardedBuffer ours(width);
     GuardedBuffer library(width + 1);
@@ -56,7 +56,7 @@ TEST(ByteText, WritesWhatTheLibraryWritesAtEveryWidth) {
       ASSERT_GE(result, 0);
       const bool cut = static_cast<size_t>(result) >= library.size();
       const std::string want = cut ? "" : library.text();
-      const humanize::ByteText text(value, width);
+      const humanize_cli::ByteText text(value, width);
       ASSERT_EQ(text.length(), want.size()) << value << " in width " << width;
       char *const at = ours.reset();
       if (text.length() != 0) {

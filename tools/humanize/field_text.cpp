@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// Counts read, and their texts made, in one place for every field.
+
+#include "field_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "count_reader.h"
+#include "fields.h"
+#include "unit_reader.h"
+#include "veskns/humanize.h"
+#include "veskns_internal/digits.h"
+
+namespace humanize_cli {
+
+FieldText::FieldText(const Options &options)
+    : options_(options),
+      form_(options.plain         ? Form::kDigits
+            : options.number_mode ? Form::kNumber
+                                  : Form::kBytes),
+      bytes_as_is_(form_ == Form::kBytes && !options.pad && !options.compact),
+      from_(options.from != From::kPlain),
+      // --to=none writes up to 20 digits whatever the width.
+      most_(form_ == Form::kDigits ? std::max<size_t>(options.width, 20) : options.width),
+      // Not value-initialised: a page is touched when a text is made in it.
+      scratch_(new (std::nothrow) char[most_ + 1]),
+      scratch_size_(most_ + 1) {}
+
+Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const {
+  uint64_t count = 0;
+  if (from_) {
+    const int result = read_unit_count(options_, {begin, static_cast<size_t>(end - begin)}, count);
+    if (result != 0) {
+      return result == VESKNS_PARSE_OUT_OF_RANGE ? Fault::kOutOfRange : Fault::kNotCount;
+    }
+  } else {
+    // Most counts are read in words at once, the others a byte at a time.
+    const char *const stop = take_whole_count(begin, count);
+    if (stop != end || begin == end) {
+      switch (read_digits(begin, end, count)) {
+        case Digits::kCount:
+          break;
+        case Digits::kNotCount:
+          return Fault::kNotCount;
+        case Digits::kOutOfRange:
+          return Fault::kOutOfRange;
+      }
+    }
+  }
+  if (__builtin_mul_overflow(count, options_.from_unit, &value)) {
+    return Fault::kProductOutOfRange;
+  }
+  return Fault::kNone;
+}
+
+}  // namespace humanize_cli
