@@ -3,8 +3,8 @@
 // collects the bytes, and input fed whole, a byte at a time, in pieces of a
 // size or in random pieces, each copied to memory of its own size so that a
 // read past a piece is caught.
-#ifndef VESKNS_TESTS_CLI_INTERNALS_MEMORY_IO_H
-#define VESKNS_TESTS_CLI_INTERNALS_MEMORY_IO_H
+#ifndef VESKNS_TESTS_CLI_MEMORY_IO_H
+#define VESKNS_TESTS_CLI_MEMORY_IO_H
 
 #include <algorithm>
 #include <cstddef>
@@ -77,4 +77,4 @@ inline Output run_in_random_pieces(
 
 }  // namespace humanize_cli_test
 
-#endif  // VESKNS_TESTS_CLI_INTERNALS_MEMORY_IO_H
+#endif  // VESKNS_TESTS_CLI_MEMORY_IO_H
