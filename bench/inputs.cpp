@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "humanize_scale.h"
+#include "veskns_internal/scale.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ std::vector<Input> with_suffix(const std::vector<Input> &inputs, const char *suf
 }
 
 std::vector<PrintInput> print_inputs(const std::vector<Input> &inputs) {
-  using namespace veskns_humanize;
+  using namespace veskns_scale;
   std::vector<PrintInput> prints;
   prints.reserve(inputs.size());
   Random random(kSeed + 3);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // veskns_parse_count beside the host's strtoull on plain counts of 1 to 20
-// digits, and on its own on counts with a prefix. Before anything is timed,
-// both must read every plain count alike; afterwards the program prints the
-// ratio of the two times measured in this run.
+// digits, and on its own on counts with a prefix, with and without a
+// fraction, a space and a unit. Before anything is timed, both must read
+// every plain count alike and every other text must be a count; afterwards
+// the program prints the ratios of times measured in this run.
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +33,7 @@ std::vector<std::string> PlainCounts() {
 }
 
 // The texts veskns_format_bytes writes for the same spread of counts.
-std::vector<std::string> PrefixedCounts() {
+std::vector<std::string> FormattedCounts() {
   std::mt19937_64 random(20261223);
   std::vector<std::string> texts;
   char buffer[16];
@@ -43,13 +44,59 @@ std::vector<std::string> PrefixedCounts() {
   return texts;
 }
 
-const std::vector<std::string> &Plain() {
-  static const std::vector<std::string> texts = PlainCounts();
+// The same spread of counts of 1024 or more, each with the largest prefix
+// that leaves a whole part of at least 1, in one shape: `between` before
+// the prefix letter and `after` behind it ("117M", "117 MB", "1023KiB"),
+// with `fraction_digits` digits of the part the whole one leaves ("1.5K").
+std::vector<std::string> ScaledCounts(const char *between, const char *after, int fraction_digits) {
+  std::mt19937_64 random(20261223);
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; texts.size() < kSetSize; ++i) {
+    const uint64_t count = random() >> (i % 64);
+    if (count < 1024) {
+      continue;
+    }
+    int power = 0;
+    while (power < 6 && (count >> (10 * (power + 1))) != 0) {
+      ++power;
+    }
+    const int shift = 10 * power;
+    std::string text = std::to_string(count >> shift);
+    if (fraction_digits > 0) {
+      uint64_t left = count & ((uint64_t{1} << shift) - 1);
+      text += '.';
+      for (int digit = 0; digit < fraction_digits; ++digit) {
+        // left < 2^60, so left * 10 fits.
+        left *= 10;
+        text += static_cast<char>('0' + (left >> shift));
+        left &= (uint64_t{1} << shift) - 1;
+      }
+    }
+    texts.push_back(text + between + "KMGTPE"[power - 1] + after);
+  }
   return texts;
 }
 
-const std::vector<std::string> &Prefixed() {
-  static const std::vector<std::string> texts = PrefixedCounts();
+struct Set {
+  const char *name;
+  std::vector<std::string> texts;
+};
+
+// The rows after the plain counts, each with the texts it reads.
+const std::vector<Set> &PrefixedSets() {
+  static const std::vector<Set> sets = {
+      {"parse_count/format_bytes", FormattedCounts()},
+      {"parse_count/117M", ScaledCounts("", "", 0)},
+      {"parse_count/117 MB", ScaledCounts(" ", "B", 0)},
+      {"parse_count/1023KiB", ScaledCounts("", "iB", 0)},
+      {"parse_count/1.5K", ScaledCounts("", "", 1)},
+      {"parse_count/1.33 KiB", ScaledCounts(" ", "iB", 2)},
+  };
+  return sets;
+}
+
+const std::vector<std::string> &Plain() {
+  static const std::vector<std::string> texts = PlainCounts();
   return texts;
 }
 
@@ -73,6 +120,8 @@ void Strtoull(benchmark::State &state, const std::vector<std::string> *texts) {
   }
 }
 
+// Every plain count reads alike with both routines, and every text of the
+// other rows is a count.
 bool ReadAlike() {
   for (const std::string &text : Plain()) {
     uint64_t value = 0;
@@ -80,6 +129,15 @@ bool ReadAlike() {
         value != std::strtoull(text.c_str(), nullptr, 10)) {
       std::fprintf(stderr, "parse_count and strtoull disagree on %s\n", text.c_str());
       return false;
+    }
+  }
+  for (const Set &set : PrefixedSets()) {
+    for (const std::string &text : set.texts) {
+      uint64_t value = 0;
+      if (veskns_parse_count(text.data(), text.size(), "B", 1024, &value) != 0) {
+        std::fprintf(stderr, "%s: parse_count refuses %s\n", set.name, text.c_str());
+        return false;
+      }
     }
   }
   return true;
@@ -118,11 +176,15 @@ int main(int argc, char **argv) {
   }
   benchmark::RegisterBenchmark("strtoull/plain", Strtoull, &Plain());
   benchmark::RegisterBenchmark("parse_count/plain", ParseCount, &Plain());
-  benchmark::RegisterBenchmark("parse_count/prefixed", ParseCount, &Prefixed());
+  for (const Set &set : PrefixedSets()) {
+    benchmark::RegisterBenchmark(set.name, ParseCount, &set.texts);
+  }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("strtoull/plain", "parse_count/plain");
+  reporter.PrintRatio("parse_count/117 MB", "parse_count/plain");
+  reporter.PrintRatio("parse_count/1.5K", "parse_count/117M");
   benchmark::Shutdown();
   return 0;
 }

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "digits.h"
-#include "humanize_scale.h"
 #include "veskns/humanize.h"
 #include "veskns/str.h"
+#include "veskns_internal/digits.h"
+#include "veskns_internal/scale.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ int host_strcmp(const char *a, const char *b) { return std::strcmp(a, b); }
 template <Length measure, typename Write>
 int humanize_with(char *buffer, std::size_t size, uint64_t value, const char *suffix,
                   int32_t divisor, Write write) {
-  using namespace veskns_humanize;
+  using namespace veskns_scale;
   if (buffer == nullptr || suffix == nullptr) {
     return -1;
   }

@@ -4,7 +4,7 @@
 // format_to_n, with std::to_chars for the digits (the practical limit),
 // with the digits and the rest stored straight into the buffer (the floor),
 // and the floor again with the string calls that the shipped routines make.
-// All share the unit's arithmetic (subr/humanize_scale.h) and must give
+// All share the unit's arithmetic (internal/veskns_internal/scale.h) and must give
 // exactly the bytes and results of the shipped routines; the agreement check
 // holds them to it.
 #ifndef VESKNS_BENCH_VARIANTS_H

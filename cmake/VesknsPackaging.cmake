@@ -44,6 +44,8 @@ each line and keeps every other byte, and streams input of any size.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libveskns-subr-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+# veskns/fmt.h needs {fmt} where it is included; nothing else does.
+set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS libfmt-dev)
 set(CPACK_DEBIAN_DEV_DESCRIPTION
   "human-readable counts in a caller's buffer (static library)
 veskns_subr renders an unsigned 64-bit count as a short text such as 117 MB
@@ -52,7 +54,7 @@ and never writing past the buffer. It allocates nothing, keeps no state,
 uses no floating point and needs nothing from the C library.
 .
 This package holds the static libraries veskns_subr and veskns_str (the
-bounded print and string routines it calls), their C headers, a CMake
-package (find_package(veskns_subr)) and a pkg-config file.")
+bounded print and string routines it calls), their C and C++ headers, a
+CMake package (find_package(veskns_subr)) and a pkg-config file.")
 
 include(CPack)

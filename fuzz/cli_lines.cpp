@@ -8,7 +8,11 @@
 // one documented difference) but never loses or repeats a byte. The model
 // renders every count with the library, and so holds the processor's own
 // byte texts (byte_text.h) to the library's byte for byte. With --from it
-// reads each field whole with veskns_parse_count.
+// reads each field whole with veskns_parse_count. A byte 0x01 in the input,
+// then two more, stands for a run of 1016 to 1271 of the third: fields with
+// more than 1024 bytes after their digits. The tight runs take a hold of
+// almost nothing or within a few bytes of the first line's length, and
+// pieces of a fixed size or random ones.
 
 #include <algorithm>
 #include <cstddef>
@@ -22,7 +26,6 @@
 #include "byte_text.h"
 #include "line_processor.h"
 #include "memory_io.h"
-#include "unit_reader.h"
 #include "veskns/humanize.h"
 
 namespace {
@@ -45,7 +48,7 @@ struct Field {
 };
 
 // The fields of a line's content, as the options split it.
-std::vector<Field> split_fields(const humanize::Options &options, const std::string &content) {
+std::vector<Field> split_fields(const humanize_cli::Options &options, const std::string &content) {
   std::vector<Field> fields;
   if (options.delimiter >= 0) {
     size_t begin = 0;
@@ -79,11 +82,11 @@ std::vector<Field> split_fields(const humanize::Options &options, const std::str
 
 // With --from: the count that `text` is, read as the mode says, or a
 // veskns_parse_count error.
-int read_from(const humanize::Options &options, const std::string &text, uint64_t &value) {
+int read_from(const humanize_cli::Options &options, const std::string &text, uint64_t &value) {
   const char *const unit = options.number_mode ? options.suffix.c_str() : "B";
-  const bool iec = options.from == humanize::From::kIec;
+  const bool iec = options.from == humanize_cli::From::kIec;
   int result = veskns_parse_count(text.data(), text.size(), unit, iec ? 1024 : 1000, &value);
-  if (options.from == humanize::From::kAuto && result == VESKNS_PARSE_NOT_A_COUNT) {
+  if (options.from == humanize_cli::From::kAuto && result == VESKNS_PARSE_NOT_A_COUNT) {
     result = veskns_parse_count(text.data(), text.size(), unit, 1024, &value);
   }
   return result;
@@ -92,7 +95,7 @@ int read_from(const humanize::Options &options, const std::string &text, uint64_
 // With --from, blank-separated fields: a field of digits and points that
 // begins with a digit, one space, and a word that does not begin with a digit
 // and reads as its prefix and/or unit, are one field.
-void join_units(const humanize::Options &options, const std::string &content,
+void join_units(const humanize_cli::Options &options, const std::string &content,
                 std::vector<Field> &fields) {
   for (size_t i = 0; i + 1 < fields.size(); ++i) {
     const Field &number = fields[i];
@@ -109,16 +112,16 @@ void join_units(const humanize::Options &options, const std::string &content,
   }
 }
 
-std::vector<Field> fields_of(const humanize::Options &options, const std::string &content) {
+std::vector<Field> fields_of(const humanize_cli::Options &options, const std::string &content) {
   std::vector<Field> fields = split_fields(options, content);
-  if (options.from != humanize::From::kPlain && options.delimiter < 0) {
+  if (options.from != humanize_cli::From::kPlain && options.delimiter < 0) {
     join_units(options, content, fields);
   }
   return fields;
 }
 
-bool listed(const humanize::Options &options, uint64_t field) {
-  for (const humanize::FieldRange &range : options.fields.ranges()) {
+bool listed(const humanize_cli::Options &options, uint64_t field) {
+  for (const humanize_cli::FieldRange &range : options.fields.ranges()) {
     if (range.first <= field && field <= range.last) {
       return true;
     }
@@ -149,9 +152,9 @@ std::string quoted(const std::string &field) {
 }
 
 // A field's count, or false with the reason after the quote.
-bool field_count(const humanize::Options &options, const std::string &core, uint64_t &value,
+bool field_count(const humanize_cli::Options &options, const std::string &core, uint64_t &value,
                  std::string &reason) {
-  if (options.from != humanize::From::kPlain) {
+  if (options.from != humanize_cli::From::kPlain) {
     const int result = read_from(options, core, value);
     reason = result == VESKNS_PARSE_OUT_OF_RANGE ? " is out of range" : " is not a count";
     return result == 0;
@@ -177,7 +180,7 @@ bool field_count(const humanize::Options &options, const std::string &core, uint
 }
 
 // A field's text, or false with the reason after the quote.
-bool field_text(const humanize::Options &options, const std::string &core, std::string &text,
+bool field_text(const humanize_cli::Options &options, const std::string &core, std::string &text,
                 std::string &reason) {
   uint64_t value = 0;
   if (!field_count(options, core, value, reason)) {
@@ -228,7 +231,7 @@ struct LineModel {
 };
 
 // One line's content (without CR and terminator).
-LineModel model_line(const humanize::Options &options, const std::string &content) {
+LineModel model_line(const humanize_cli::Options &options, const std::string &content) {
   LineModel model;
   std::vector<Field> fields = fields_of(options, content);
   const bool blank_fields = options.delimiter < 0;
@@ -325,6 +328,23 @@ std::vector<InputLine> split_lines(const std::string &input, char terminator) {
   return lines;
 }
 
+// The input with each 0x01, count byte and byte replaced by 1016 + count
+// copies of that byte (eight runs at most).
+std::string expanded(const std::string &input) {
+  std::string out;
+  size_t runs = 0;
+  for (size_t i = 0; i < input.size(); ++i) {
+    if (input[i] == '\x01' && i + 2 < input.size() && runs < 8) {
+      out.append(1016 + static_cast<unsigned char>(input[i + 1]), input[i + 2]);
+      i += 2;
+      ++runs;
+    } else {
+      out += input[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -332,9 +352,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return 0;
   }
   const uint8_t *o = data;
-  humanize::Options options;
-  const humanize::Invalid policies[] = {humanize::Invalid::kAbort, humanize::Invalid::kFail,
-                                        humanize::Invalid::kWarn, humanize::Invalid::kIgnore};
+  humanize_cli::Options options;
+  const humanize_cli::Invalid policies[] = {
+      humanize_cli::Invalid::kAbort, humanize_cli::Invalid::kFail, humanize_cli::Invalid::kWarn,
+      humanize_cli::Invalid::kIgnore};
   options.invalid = policies[o[0] & 3];
   options.pad = (o[0] & 4) != 0;
   options.terminator = (o[0] & 8) != 0 ? '\0' : '\n';
@@ -345,7 +366,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options.divisor = divisors[o[4] >> 5];
     options.suffix = std::string("B/s", o[4] & 3);
   }
-  options.width = humanize::least_width(options) + o[1] % 24;
+  options.width = humanize_cli::least_width(options) + o[1] % 24;
   const char *const lists[] = {"1", "2", "3", "1,3", "2-", "-", "-2", "1-2,4"};
   check(options.fields.parse(lists[o[2] & 7]));
   if ((o[0] & 16) != 0) {
@@ -356,14 +377,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   options.from_unit = units[(o[3] >> 3) & 7];
   options.header = (o[4] >> 2) % 3;
   // --from on inputs shorter than what it reads of a field, and --to=none.
-  const humanize::From froms[] = {humanize::From::kPlain, humanize::From::kIec, humanize::From::kSi,
-                                  humanize::From::kAuto};
-  if (size < humanize::kMostUnitBytes) {
-    options.from = froms[(o[5] >> 5) & 3];
-  }
+  const humanize_cli::From froms[] = {humanize_cli::From::kPlain, humanize_cli::From::kIec,
+                                      humanize_cli::From::kSi, humanize_cli::From::kAuto};
+  options.from = froms[(o[5] >> 5) & 3];
   options.plain = (o[5] & 128) != 0 && (o[1] & 128) != 0;
   const size_t piece = 1 + o[5] % 17;
-  const std::string input(reinterpret_cast<const char *>(data) + kOptionBytes, size - kOptionBytes);
+  const std::string input = expanded(
+      std::string(reinterpret_cast<const char *>(data) + kOptionBytes, size - kOptionBytes));
 
   // The first bytes of the input as one count of any size, in byte mode.
   if (!options.number_mode) {
@@ -372,16 +392,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<char> library(options.width + 1);
     const int result = veskns_format_bytes(library.data(), library.size(), value);
     const bool cut = result < 0 || static_cast<size_t>(result) >= library.size();
-    const humanize::ByteText text(value, options.width);
+    const humanize_cli::ByteText text(value, options.width);
     std::vector<char> ours(options.width + 1, '\0');
     check(text.length() == (cut ? 0 : std::strlen(library.data())));
     check(text.length() == 0 || (text.put(ours.data()) == ours.data() + text.length() &&
                                  std::strcmp(ours.data(), library.data()) == 0));
   }
 
-  const veskns_test::Output whole = veskns_test::run_in_pieces(options, input, input.size() + 1);
-  const veskns_test::Output pieces = veskns_test::run_in_pieces(options, input, piece);
-  check(pieces.out == whole.out && pieces.err == whole.err && pieces.status == whole.status);
+  const humanize_cli_test::Output whole =
+      humanize_cli_test::run_in_pieces(options, input, input.size() + 1);
+  const humanize_cli_test::Output pieces = humanize_cli_test::run_in_pieces(options, input, piece);
+  check(pieces == whole);
+  check(humanize_cli_test::run_in_random_pieces(options, input, o[4], 64) == whole);
 
   // The model, line by line.
   const std::vector<InputLine> lines = split_lines(input, options.terminator);
@@ -401,25 +423,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       continue;
     }
     any_bad = true;
-    if (options.invalid != humanize::Invalid::kIgnore) {
+    if (options.invalid != humanize_cli::Invalid::kIgnore) {
       messages += "humanize: line " + std::to_string(number) + ": " + line.message + "\n";
     }
-    if (options.invalid == humanize::Invalid::kAbort) {
+    if (options.invalid == humanize_cli::Invalid::kAbort) {
       break;
     }
     want += content + input_line.ending;
   }
   check(whole.out == want);
   check(whole.err == messages);
-  const bool fails =
-      options.invalid == humanize::Invalid::kAbort || options.invalid == humanize::Invalid::kFail;
+  const bool fails = options.invalid == humanize_cli::Invalid::kAbort ||
+                     options.invalid == humanize_cli::Invalid::kFail;
   check(whole.status == (any_bad && fails ? 1 : 0));
 
   // Holding almost nothing: every good line as before; a bad line as it was
   // or with the conversions before its bad byte kept.
   if ((o[0] & 128) != 0) {
-    const size_t hold = 1 + (o[2] >> 3);
-    const veskns_test::Output tight = veskns_test::run_in_pieces(options, input, piece, hold);
+    // Almost nothing, or about the first line: that line and its like fit
+    // the hold or miss it by a few bytes.
+    const size_t first_line = std::min(input.find(options.terminator), input.size());
+    const size_t hold =
+        (o[1] & 64) != 0 ? std::max<size_t>(first_line + (o[2] >> 3) % 7, 4) - 3 : 1 + (o[2] >> 3);
+    const humanize_cli_test::Output tight =
+        humanize_cli_test::run_in_pieces(options, input, piece, hold);
     check(tight.err == whole.err && tight.status == whole.status);
     std::string rebuilt;
     uint64_t line_number = 0;
@@ -443,7 +470,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             form = candidate;
           }
         }
-        if (options.invalid == humanize::Invalid::kAbort) {
+        if (options.invalid == humanize_cli::Invalid::kAbort) {
           // The line's start may have been written before the message.
           check(out_at <= tight.out.size());
           bool prefix =

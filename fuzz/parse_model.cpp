@@ -86,13 +86,15 @@ Reading parse_count(const std::string &text, const std::string &suffix, std::int
   if (whole_end == 0) {
     return {-1, "", "1"};
   }
+  // A fraction is a '.' and at least one digit; a '.' without a digit after
+  // it belongs to the ending.
   std::size_t end = whole_end;
   std::string fraction;
-  if (end < text.size() && text[end] == '.') {
-    end = std::min(text.find_first_not_of(digits, end + 1), text.size());
-    fraction = text.substr(whole_end + 1, end - whole_end - 1);
-    if (fraction.empty()) {
-      return {-1, "", "1"};
+  if (text.compare(end, 1, ".") == 0) {
+    const std::size_t fraction_end = std::min(text.find_first_not_of(digits, end + 1), text.size());
+    if (fraction_end > end + 1) {
+      fraction = text.substr(end + 1, fraction_end - end - 1);
+      end = fraction_end;
     }
   }
 

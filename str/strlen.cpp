@@ -2,7 +2,7 @@
 // veskns_strlen: the length of a NUL-terminated text.
 
 #include "veskns/str.h"
-#include "words.h"
+#include "veskns_internal/words.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "digits.h"
 #include "print_core.h"
 #include "veskns/str.h"
-#include "words.h"
+#include "veskns_internal/digits.h"
+#include "veskns_internal/words.h"
 
 namespace {
 
@@ -45,6 +45,8 @@ constexpr size_t kTextHead = 16;
 // aligned block of two words, then two at a time, then byte by byte. Out of
 // line, so that the loop has registers of its own inside the print's large
 // loop; only texts longer than the head come here.
+// Inlined, g++ 12 -O2: the library's code 7,956 -> 8,238 bytes (budget 8,192), a long suffix
+// 1.83 -> 1.96 instructions a byte, format_bytes 349 -> 344 instructions a call.
 __attribute__((noinline)) VESKNS_WORD_READS size_t copy_long_text(char *out, const char *text,
                                                                   size_t room) {
   using namespace veskns_words;
@@ -87,6 +89,8 @@ size_t copy_text(char *out, const char *text, size_t room) {
   // Unrolled, so that each byte of the head has a NUL test of its own: the
   // lengths of a caller's texts vary from call to call, and a test for each
   // place is predicted better than the one exit of a loop.
+  // Rolled, g++ 12 -O2: format_bytes 349 -> 357 instructions a call, "%s=%u" 28.0 -> 30.7 ns,
+  // 481 bytes less.
 #pragma GCC unroll 16
   for (size_t i = 0; i < head; ++i) {
     const char c = text[i];
@@ -101,7 +105,10 @@ size_t copy_text(char *out, const char *text, size_t room) {
 // Stores `count` bytes at `out`, read from `bytes` onwards, moving `step`
 // bytes on after each. Out of line: it serves every piece of every
 // conversion, and one copy of the loop is enough.
-__attribute__((noinline)) void copy_bytes(char *out, const char *bytes, size_t count, size_t step) {
+// Inlined, clang++ 14 -O2: into every put(), 713 bytes more. g++ 12 inlines it only into put(),
+// which it keeps out of line, so there the directive saves nothing (and costs 129 bytes).
+__attribute__((noinline)) void copy_with_step(char *out, const char *bytes, size_t count,
+                                              size_t step) {
   for (size_t i = 0; i < count; ++i, bytes += step) {
     out[i] = *bytes;
   }
@@ -198,6 +205,8 @@ class Output {
 
   // Member by member, like Form's initialisers: a copy of the whole object
   // may become a memcpy call.
+  // "= default": a memcpy call with clang++ 14 -O0, which the freestanding check refuses; with
+  // g++ 12 -O2, format_bytes 349 -> 351 instructions a call and 41 bytes more.
   Output(const Output &other)
       : start_(other.start_),
         next_(other.next_),
@@ -234,7 +243,7 @@ class Output {
     }
     // A conversion's pieces are often empty: no padding, no prefix.
     if (fits != 0) {
-      copy_bytes(next_, bytes, fits, step);
+      copy_with_step(next_, bytes, fits, step);
     }
     next_ += fits;
     room_ -= fits;
@@ -323,6 +332,8 @@ class Output {
 // count, or 0 to write nothing.
 // Marked hot: GCC builds what only cold code calls for size, which made
 // each division by 100 of the decimal digits a divide instruction.
+// Not hot, g++ 12 -O2: two divide instructions, "%zu" 36.9 -> 42.9 ns, "%08x" 350 -> 359
+// instructions, 135 bytes less. clang++ 14 builds the same code either way.
 __attribute__((hot)) void put_digits_backwards(char *end, uint64_t value, size_t count,
                                                unsigned base, bool upper) {
   char *const first = end - count;
@@ -457,10 +468,12 @@ size_t digit_value(char c) {
   return static_cast<size_t>(static_cast<unsigned char>(c)) - static_cast<size_t>('0');
 }
 
-// Reads a run of decimal digits, saturating at kFieldLimit. Inlined into
-// the general conversions, which are built for size and would otherwise
-// call it with the format pointer in memory.
-__attribute__((always_inline)) inline size_t read_count(const char *&format) {
+// Reads a width or a precision: a run of decimal digits, saturating at
+// kFieldLimit. Inlined into the general conversions, which are built for
+// size and would otherwise call it with the format pointer in memory.
+// Called, g++ 12 -O2: "%08x" 350 -> 369 instructions (11-26 more on every general
+// conversion), 99 bytes more. clang++ 14 inlines it anyway.
+__attribute__((always_inline)) inline size_t read_field_size(const char *&format) {
   size_t count = 0;
   for (size_t digit; (digit = digit_value(*format)) <= 9; ++format) {
     count = count <= kFieldLimit / 10 ? count * 10 + digit : kFieldLimit;
@@ -503,7 +516,10 @@ Length read_length(const char *&f) {
 
 // One conversion that the common ones did not catch, from `f`, just after
 // its '%' at `start`. Returns where the format goes on after it, or null
-// when the format ends inside it.
+// when the format ends inside it. Cold, so that it and what only it calls
+// are built for size; out of line, so that the core stays small.
+// g++ 12 -O2: not cold, the library's code 7,956 -> 10,130 bytes; inlined, 8,449 (budget
+// 8,192), for 8-39 fewer instructions a general conversion. clang++ 14 -O2: not cold, +615.
 __attribute__((cold, noinline)) const char *put_conversion(Output &out, Arguments &args,
                                                            const char *start, const char *f) {
   // The flags, width and precision are read into locals and the fields
@@ -515,7 +531,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
   if (width_from_argument) {
     ++f;
   } else {
-    width = read_count(f);
+    width = read_field_size(f);
   }
   const bool has_precision = *f == '.';
   bool precision_from_argument = false;
@@ -526,7 +542,7 @@ __attribute__((cold, noinline)) const char *put_conversion(Output &out, Argument
     if (precision_from_argument) {
       ++f;
     } else {
-      precision = read_count(f);
+      precision = read_field_size(f);
     }
   }
   Form form = {flags, has_precision, width, precision};
@@ -696,6 +712,8 @@ extern "C" int veskns_print_bounded(char *buffer, size_t size, const char *forma
       // to the count; the fast ones add at most 20 bytes each.
       // On a copy of the output, so that the fast path can keep its own in
       // registers.
+      // On `out` itself, g++ 12 -O2: format_bytes 349 -> 365 instructions a call, the library's
+      // code 7,956 -> 8,483 bytes (budget 8,192).
       Output general = out;
       f = put_conversion(general, args, start, f);
       out.take_over(general);

@@ -5,7 +5,7 @@
 
 #include "veskns/humanize.h"
 
-#include "humanize_scale.h"
+#include "veskns_internal/scale.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ extern "C" int veskns_humanize_short(char *buffer, size_t size, uint64_t value, 
     *out++ = ' ';
   }
   if (exponent != 0) {
-    *out++ = (si ? veskns_humanize::kDecimalPrefixes : veskns_humanize::kBinaryPrefixes)[exponent];
+    *out++ = (si ? veskns_scale::kDecimalPrefixes : veskns_scale::kBinaryPrefixes)[exponent];
   }
   if (i) {
     *out++ = 'i';

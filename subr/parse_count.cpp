@@ -69,18 +69,46 @@ int power_of_rest(const char *rest, size_t length, const char *suffix, bool bina
   return -1;
 }
 
-// Decimal digits as a 64-bit number; false if it exceeds 2^64 - 1.
-bool read_whole(const char *digits, size_t length, uint64_t *whole) {
-  const uint64_t most = UINT64_MAX / 10;
-  uint64_t number = 0;
-  for (size_t i = 0; i < length; ++i) {
-    const auto digit = static_cast<unsigned>(digits[i] - '0');
-    if (number > most || (number == most && digit > UINT64_MAX % 10)) {
+// True when the decimal digits, whose sum modulo 2^64 is `sum`, stand for at
+// most 2^64 - 1. Leading zeros aside, nineteen digits always do, more than
+// twenty never. Twenty do if they begin with 1 and the sum did not wrap,
+// which it did exactly when it is below 10^19: a number from 2^64 to
+// 2 * 10^19 wraps to less than 2 * 10^19 - 2^64, about 1.6 * 10^18.
+bool fits_64_bits(const char *digits, size_t length, uint64_t sum) {
+  while (length > 0 && digits[0] == '0') {
+    ++digits;
+    --length;
+  }
+  if (length != 20) {
+    return length < 20;
+  }
+  return digits[0] == '1' && sum >= 10000000000000000000u;
+}
+
+// x = x * factor, or false if the product exceeds 2^64 - 1 (x is then of
+// no use).
+bool multiply_within(uint64_t &x, uint64_t factor) {
+#if defined(__GNUC__)
+  return !__builtin_mul_overflow(x, factor, &x);
+#else
+  if (factor != 0 && x > UINT64_MAX / factor) {
+    return false;
+  }
+  x *= factor;
+  return true;
+#endif
+}
+
+// whole * divisor^power, or false if it exceeds 2^64 - 1. Each partial
+// product is at most the whole one unless one of them is 0, and then every
+// later one is 0 too, so the first that overflows shows that the count does.
+bool scale_whole(uint64_t whole, uint64_t divisor, int power, uint64_t *count) {
+  for (int i = 0; i < power; ++i) {
+    if (!multiply_within(whole, divisor)) {
       return false;
     }
-    number = number * 10 + digit;
   }
-  *whole = number;
+  *count = whole;
   return true;
 }
 
@@ -183,26 +211,28 @@ extern "C" int veskns_parse_count(const char *text, size_t length, const char *s
   if (text == nullptr || suffix == nullptr || value == nullptr) {
     return VESKNS_PARSE_NOT_A_COUNT;
   }
+  // The digits are summed as they are found, modulo 2^64: the sum is the
+  // number whenever the number fits.
+  uint64_t count = 0;
   size_t whole_length = 0;
   while (whole_length < length && is_digit(text[whole_length])) {
+    count = count * 10 + static_cast<unsigned>(text[whole_length] - '0');
     ++whole_length;
   }
   if (whole_length == 0) {
     return VESKNS_PARSE_NOT_A_COUNT;
   }
+  // A '.' begins the fraction only when a digit follows it. Any other '.'
+  // is the first byte of the rest, as in "9.B" with the unit ".B".
   size_t end = whole_length;
-  const char *fraction = text + end;
+  const char *fraction = text + end + 1;
   size_t fraction_length = 0;
-  if (end < length && text[end] == '.') {
-    ++end;
-    fraction = text + end;
+  if (length - end >= 2 && text[end] == '.' && is_digit(text[end + 1])) {
+    end += 2;
     while (end < length && is_digit(text[end])) {
       ++end;
-      ++fraction_length;
     }
-    if (fraction_length == 0) {
-      return VESKNS_PARSE_NOT_A_COUNT;
-    }
+    fraction_length = end - whole_length - 1;
   }
   const int power = power_of_rest(text + end, length - end, suffix, divisor == 1024);
   // The renderer widens the divisor with its sign and divides unsigned.
@@ -211,13 +241,19 @@ extern "C" int veskns_parse_count(const char *text, size_t length, const char *s
     return VESKNS_PARSE_NOT_A_COUNT;
   }
 
-  uint64_t count = 0;
-  if (!read_whole(text, whole_length, &count)) {
+  // Nineteen digits always fit (10^19 < 2^64).
+  if (whole_length > 19 && !fits_64_bits(text, whole_length, count)) {
     return VESKNS_PARSE_OUT_OF_RANGE;
   }
-  if (power > 0 &&
-      !scale_count(count, fraction, fraction_length, unsigned_divisor, power, &count)) {
-    return VESKNS_PARSE_OUT_OF_RANGE;
+  if (power > 0) {
+    // Without a fraction the count is a product of 64-bit numbers; only the
+    // fraction's share needs the limbs.
+    const bool fits = fraction_length == 0 ? scale_whole(count, unsigned_divisor, power, &count)
+                                           : scale_count(count, fraction, fraction_length,
+                                                         unsigned_divisor, power, &count);
+    if (!fits) {
+      return VESKNS_PARSE_OUT_OF_RANGE;
+    }
   }
   *value = count;
   return 0;

@@ -5,12 +5,12 @@
 
 #include "veskns/str.h"
 
-#include "humanize_scale.h"
+#include "veskns_internal/scale.h"
 
-using veskns_humanize::has_room;
-using veskns_humanize::kFixedRoom;
-using veskns_humanize::scale_to_fit;
-using veskns_humanize::Scaled;
+using veskns_scale::has_room;
+using veskns_scale::kFixedRoom;
+using veskns_scale::scale_to_fit;
+using veskns_scale::Scaled;
 
 extern "C" int veskns_humanize_number(char *buffer, size_t size, uint64_t value, const char *suffix,
                                       int32_t divisor) {
@@ -47,6 +47,8 @@ extern "C" int veskns_humanize_number(char *buffer, size_t size, uint64_t value,
 
 // Flattened: the humanize call is inlined here at -O2 too, which saves its
 // call and argument set-up on the path that most callers take.
+// Not flattened, g++ 12 -O2: 349 -> 369 instructions a call (mixed set), 46.3 -> 50.4 ns, for
+// 208 bytes less. clang++ 14 builds the same code either way.
 extern "C" __attribute__((flatten)) int veskns_format_bytes(char *buffer, size_t size,
                                                             uint64_t value) {
   const int result = veskns_humanize_number(buffer, size, value, "B", 1024);

@@ -1,11 +1,14 @@
 /* SPDX-License-Identifier: MIT */
 /*
  * Human-readable counts: render an unsigned 64-bit count as a short text such
- * as "117 MB" or "1500 B" inside a buffer that the caller supplies.
+ * as "117 MB", "1500 B" or "118M" inside a buffer that the caller supplies,
+ * and read such texts back.
  *
- * Both routines write at most `size` bytes at `buffer`, the terminating NUL
- * included, keep no state, allocate nothing and may run concurrently on
- * distinct buffers. Nothing is rounded: every division truncates.
+ * Every routine writes at most `size` bytes at `buffer`, the terminating NUL
+ * included, keeps no state, allocates nothing and may run concurrently on
+ * distinct buffers. The fitted texts of veskns_humanize_number and
+ * veskns_format_bytes are never rounded: every division truncates. The short
+ * texts of veskns_humanize_short are rounded as the caller asks.
  */
 #ifndef VESKNS_HUMANIZE_H
 #define VESKNS_HUMANIZE_H
@@ -79,11 +82,12 @@ VESKNS_API int veskns_format_bytes(char *buffer, size_t size, uint64_t value);
  * is up, as those tools round by default, unless VESKNS_SHORT_ROUND_DOWN or
  * VESKNS_SHORT_ROUND_NEAREST selects another way.
  *
- * Returns the length of the text, the NUL not counted. Returns -1 if `buffer`
- * or `suffix` is null, if `flags` holds an unknown bit, both rounding flags or
- * VESKNS_SHORT_IEC_I with VESKNS_SHORT_SI, if the text would be longer than
- * INT_MAX characters, or if `size` cannot hold the whole text and its NUL;
- * the buffer then holds an empty text, and is untouched if `size` is 0. A
+ * Returns the length of the text, the NUL not counted. Returns -1, writing
+ * nothing, if `buffer` or `suffix` is null. Returns -1 if `flags` holds an
+ * unknown bit, both rounding flags or VESKNS_SHORT_IEC_I with VESKNS_SHORT_SI,
+ * if the text would be longer than INT_MAX characters, or if `size` cannot
+ * hold the whole text and its NUL; the buffer then holds an empty text, and is
+ * untouched if `size` is 0. A
  * text is never cut. A `size` of strlen(suffix) + 8 always suffices.
  */
 VESKNS_API int veskns_humanize_short(char *buffer, size_t size, uint64_t value, const char *suffix,
@@ -93,8 +97,8 @@ VESKNS_API int veskns_humanize_short(char *buffer, size_t size, uint64_t value, 
 enum { VESKNS_PARSE_NOT_A_COUNT = -1, VESKNS_PARSE_OUT_OF_RANGE = -2 };
 
 /*
- * Reads back a count as the two routines above write it: "1024", "1500 B",
- * "117 MB", and also "1.5K" or "1.5KiB". Reads the `length` bytes at `text`
+ * Reads back a count as the routines above write it: "1024", "1500 B",
+ * "117 MB", "1.5K", "118MiB". Reads the `length` bytes at `text`
  * and no others; the text needs no NUL, and a NUL inside it is not part of a
  * count. `suffix` is a NUL-terminated unit that is matched byte for byte.
  *
@@ -107,6 +111,10 @@ enum { VESKNS_PARSE_NOT_A_COUNT = -1, VESKNS_PARSE_OUT_OF_RANGE = -2 };
  *     "1.5K";
  *   - with a divisor of 1024 only: an optional space, a prefix letter, 'i',
  *     then `suffix` or nothing: "1.5KiB".
+ * The number takes every digit it can: a '.' followed by a digit begins its
+ * fraction, and any other '.' is the first byte of what follows the number.
+ * So with suffix ".B" both "9.B" and "9.5.B" are 9, "9." is a count only
+ * with suffix ".", and with suffix ".5K" the text "1.5K" is 1.5 K, not 1.
  * Nothing else is a count: no sign, no blank before or after, no exponent, no
  * digit grouping. The prefix letters are K or k (one power of the divisor), M,
  * G, T, P and E (six). The count is the number times that power, exactly, any

@@ -11,10 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "digits.h"
-#include "humanize_scale.h"
+#include "veskns_internal/digits.h"
+#include "veskns_internal/scale.h"
 
-namespace humanize {
+namespace humanize_cli {
 
 // The text that veskns_format_bytes(buffer, width + 1, value) leaves before
 // its NUL ("1024", "117 MB"), measured before it is written, so that a
@@ -23,14 +23,22 @@ namespace humanize {
 class ByteText {
  public:
   ByteText() = default;  // no text
-  ByteText(uint64_t value, size_t width)
-      // The library's buffer of width + 1 bytes, less the suffix "B" and the
-      // fixed room, leaves this many digits before a division is due.
-      : scaled_(veskns_humanize::scale_to_fit(value, width + 1 - 1 - veskns_humanize::kFixedRoom,
-                                              1024)),
-        digits_(veskns_digits::decimal_digit_count(scaled_.value)),
-        // "1500 B" loses its " B": the bare number, which always fits.
-        length_(scaled_.scale == 0 ? digits_ : digits_ + 3) {
+  ByteText(uint64_t value, size_t width) { measure(value, width); }
+
+  // Measures the text of `value` in place (a ByteText built and then copied
+  // costs a store-forwarding stall of its fields a field).
+  void measure(uint64_t value, size_t width) {
+    // The library's buffer of width + 1 bytes, less the suffix "B" and the
+    // fixed room, leaves this many digits before a division is due.
+    const veskns_scale::Scaled scaled =
+        veskns_scale::scale_to_fit(value, width + 1 - 1 - veskns_scale::kFixedRoom, 1024);
+    // Taken field by field: a copy of the whole struct is stored a byte at a
+    // time and loaded a word at a time, which stalls the load.
+    value_ = scaled.value;
+    prefix_ = scaled.scale == 0 ? '\0' : scaled.prefix;
+    digits_ = veskns_digits::decimal_digit_count(value_);
+    // "1500 B" loses its " B": the bare number, which always fits.
+    length_ = prefix_ == '\0' ? digits_ : digits_ + 3;
     if (length_ > width) {
       length_ = 0;
     }
@@ -43,22 +51,23 @@ class ByteText {
   // Writes the `length()` characters at `at`, no NUL; returns their end.
   char *put(char *at) const {
     char *const digits_end = at + digits_;
-    veskns_digits::put_decimal_backwards(digits_end, scaled_.value);
-    if (scaled_.scale == 0) {
+    veskns_digits::put_decimal_backwards(digits_end, value_);
+    if (prefix_ == '\0') {
       return digits_end;
     }
     digits_end[0] = ' ';
-    digits_end[1] = scaled_.prefix;
+    digits_end[1] = prefix_;
     digits_end[2] = 'B';
     return digits_end + 3;
   }
 
  private:
-  veskns_humanize::Scaled scaled_ = {};
+  uint64_t value_ = 0;  // the count after its divisions
+  char prefix_ = '\0';  // the prefix letter, none if undivided
   size_t digits_ = 0;
   size_t length_ = 0;
 };
 
-}  // namespace humanize
+}  // namespace humanize_cli
 
 #endif  // VESKNS_TOOLS_HUMANIZE_BYTE_TEXT_H

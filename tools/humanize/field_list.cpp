@@ -7,7 +7,7 @@
 
 #include "count_reader.h"
 
-namespace humanize {
+namespace humanize_cli {
 
 namespace {
 
@@ -16,7 +16,7 @@ bool parse_range(std::string_view item, FieldRange &range) {
   const size_t dash = item.find('-');
   if (dash == std::string_view::npos) {
     uint64_t field = 0;
-    if (!parse_count(item, UINT64_MAX, field) || field == 0) {
+    if (!read_decimal(item, UINT64_MAX, field) || field == 0) {
       return false;
     }
     range = {field, field};
@@ -25,10 +25,10 @@ bool parse_range(std::string_view item, FieldRange &range) {
   const std::string_view first = item.substr(0, dash);
   const std::string_view last = item.substr(dash + 1);
   range = {1, UINT64_MAX};
-  if (!first.empty() && (!parse_count(first, UINT64_MAX, range.first) || range.first == 0)) {
+  if (!first.empty() && (!read_decimal(first, UINT64_MAX, range.first) || range.first == 0)) {
     return false;
   }
-  if (!last.empty() && !parse_count(last, UINT64_MAX, range.last)) {
+  if (!last.empty() && !read_decimal(last, UINT64_MAX, range.last)) {
     return false;
   }
   return range.first <= range.last;
@@ -65,4 +65,4 @@ bool FieldList::parse(std::string_view text) {
   return true;
 }
 
-}  // namespace humanize
+}  // namespace humanize_cli

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace humanize {
+namespace humanize_cli {
 
 struct FieldRange {
   uint64_t first;
@@ -57,6 +57,6 @@ class FieldCursor {
   const FieldRange *end_;
 };
 
-}  // namespace humanize
+}  // namespace humanize_cli
 
 #endif  // VESKNS_TOOLS_HUMANIZE_FIELD_LIST_H

@@ -7,8 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
-#include <vector>
 
 #include "line_processor.h"
 #include "options.h"
@@ -17,7 +18,7 @@ namespace {
 
 // A closed pipe ends the program by SIGPIPE, as it does any filter, unless
 // the parent ignores the signal: EPIPE is then a write error like another.
-class FdSink final : public humanize::Sink {
+class FdSink final : public humanize_cli::Sink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
 
@@ -44,25 +45,24 @@ class FdSink final : public humanize::Sink {
   int error_ = 0;
 };
 
-// A block and the output made from it stay in one core's second-level cache
-// at this size (larger blocks made a run of short lines 10 to 15 % slower),
-// and a pipe gives no more at once.
-constexpr size_t kReadSize = size_t{64} << 10;
-
-void say(FdSink &err, const std::string &text) { err.write(text.data(), text.size()); }
+void say(FdSink &err, const char *text) { err.write(text, std::strlen(text)); }
 
 int write_error(FdSink &err, int error) {
-  say(err, std::string("humanize: write error: ") + std::strerror(error) + "\n");
+  say(err, "humanize: write error: ");
+  say(err, std::strerror(error));
+  say(err, "\n");
   return 1;
 }
 
-// Standard input through the processor: each block as the read returns it,
-// and its output written before the next read, so that a slow producer's
-// lines come out as they come in. Returns the read error, or 0.
-int copy_input(humanize::LineProcessor &processor) {
-  std::vector<char> block(kReadSize);
+// Standard input through the processor, read straight into its buffer: each
+// block as the read returns it, and its output written before the next
+// read, so that a slow producer's lines come out as they come in. Returns
+// the read error, or 0.
+int copy_input(humanize_cli::LineProcessor &processor) {
   while (!processor.stopped()) {
-    const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
+    size_t room = 0;
+    char *const at = processor.read_space(room);
+    const ssize_t got = ::read(STDIN_FILENO, at, room);
     if (got < 0) {
       if (errno == EINTR) {
         continue;
@@ -72,11 +72,44 @@ int copy_input(humanize::LineProcessor &processor) {
     if (got == 0) {
       break;
     }
-    processor.feed(block.data(), static_cast<size_t>(got));
+    processor.read_done(static_cast<size_t>(got));
     processor.flush();
   }
   processor.finish();
   return 0;
+}
+
+int run(const humanize_cli::Parsed &parsed, FdSink &out, FdSink &err,
+        std::unique_ptr<humanize_cli::LineProcessor> &processor) {
+  // Every buffer is asked for here, before the first read; without an
+  // exception, which under a tight limit may itself find no memory.
+  processor.reset(new (std::nothrow) humanize_cli::LineProcessor(parsed.options, out, err));
+  if (processor == nullptr || !processor->ready()) {
+    say(err, "humanize: out of memory\n");
+    return 1;
+  }
+  int read_error = 0;
+  if (parsed.counts.empty()) {
+    read_error = copy_input(*processor);
+  } else {
+    for (const std::string &count : parsed.counts) {
+      processor->argument(count);
+      if (processor->stopped()) {
+        break;
+      }
+    }
+    processor->flush();
+  }
+  if (processor->write_failed()) {
+    return write_error(err, out.error());
+  }
+  if (read_error != 0) {
+    say(err, "humanize: read error: ");
+    say(err, std::strerror(read_error));
+    say(err, "\n");
+    return 1;
+  }
+  return processor->exit_status();
 }
 
 }  // namespace
@@ -84,43 +117,35 @@ int copy_input(humanize::LineProcessor &processor) {
 int main(int argc, char **argv) {
   FdSink out(STDOUT_FILENO);
   FdSink err(STDERR_FILENO);
-  const humanize::Parsed parsed = humanize::parse_arguments(argc, argv);
-  switch (parsed.command) {
-    case humanize::Command::kUsageError:
-      if (!parsed.error.empty()) {
-        say(err, "humanize: " + parsed.error + "\n");
+  std::unique_ptr<humanize_cli::LineProcessor> processor;
+  try {
+    const humanize_cli::Parsed parsed = humanize_cli::parse_arguments(argc, argv);
+    switch (parsed.command) {
+      case humanize_cli::Command::kUsageError:
+        if (!parsed.error.empty()) {
+          say(err, "humanize: ");
+          say(err, parsed.error.c_str());
+          say(err, "\n");
+        }
+        say(err, humanize_cli::kUsageHint);
+        return 2;
+      case humanize_cli::Command::kHelp:
+      case humanize_cli::Command::kVersion: {
+        const char *text = parsed.command == humanize_cli::Command::kHelp
+                               ? humanize_cli::kUsageText
+                               : humanize_cli::kVersionText;
+        return out.write(text, std::strlen(text)) ? 0 : write_error(err, out.error());
       }
-      say(err, humanize::kUsageHint);
-      return 2;
-    case humanize::Command::kHelp:
-    case humanize::Command::kVersion: {
-      const char *text = parsed.command == humanize::Command::kHelp ? humanize::kUsageText
-                                                                    : humanize::kVersionText;
-      return out.write(text, std::strlen(text)) ? 0 : write_error(err, out.error());
-    }
-    case humanize::Command::kRun:
-      break;
-  }
-
-  humanize::LineProcessor processor(parsed.options, out, err);
-  int read_error = 0;
-  if (parsed.counts.empty()) {
-    read_error = copy_input(processor);
-  } else {
-    for (const std::string &count : parsed.counts) {
-      processor.argument(count);
-      if (processor.stopped()) {
+      case humanize_cli::Command::kRun:
         break;
-      }
     }
-    processor.flush();
-  }
-  if (processor.write_failed()) {
-    return write_error(err, out.error());
-  }
-  if (read_error != 0) {
-    say(err, std::string("humanize: read error: ") + std::strerror(read_error) + "\n");
+    return run(parsed, out, err, processor);
+  } catch (const std::bad_alloc &) {
+    // What is final goes out first; the line being held does not.
+    if (processor != nullptr) {
+      processor->flush();
+    }
+    say(err, "humanize: out of memory\n");
     return 1;
   }
-  return processor.exit_status();
 }

@@ -13,7 +13,7 @@
 #define HUMANIZE_VERSION "0"
 #endif
 
-namespace humanize {
+namespace humanize_cli {
 
 const char kVersionText[] = "humanize (veskns_subr) " HUMANIZE_VERSION
                             "\n"
@@ -41,7 +41,8 @@ const char kUsageText[] =
     "                         the unit, divided by 1024 unless --divisor says\n"
     "      --padding=N        pad each text to N columns, aligned right, or for a\n"
     "                         negative N left, in place of the blanks before it\n"
-    "  -w, --width=N          fit, none: at most N characters a text (default 8)\n"
+    "  -w, --width=N          fit: at most N characters a text (default 8), and\n"
+    "                         the N of -p (fit, none)\n"
     "  -p, --pad              fit, none: right-align every text in N characters\n"
     "  -c, --compact          fit: no space between the number and its unit\n"
     "      --divisor=N        fit: divide by N (default 1024)\n"
@@ -148,7 +149,7 @@ bool parse_int32(std::string_view text, int32_t &out) {
     text.remove_prefix(1);
   }
   uint64_t magnitude = 0;
-  if (!parse_count(text, negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1, magnitude)) {
+  if (!read_decimal(text, negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1, magnitude)) {
     return false;
   }
   out = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
@@ -245,12 +246,12 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
       }
       break;
     case kFromUnit:
-      if (!parse_count(value, UINT64_MAX, options.from_unit) || options.from_unit == 0) {
+      if (!read_decimal(value, UINT64_MAX, options.from_unit) || options.from_unit == 0) {
         return "invalid unit " + quote(value) + " (1 to 18446744073709551615)";
       }
       break;
     case 'w':
-      if (!parse_count(value, kMaxWidth, number)) {
+      if (!read_decimal(value, kMaxWidth, number)) {
         return "invalid width " + quote(value) + " (at most " + std::to_string(kMaxWidth) + ")";
       }
       options.width = static_cast<size_t>(number);
@@ -276,7 +277,7 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
     case kHeader:
       if (argument == nullptr) {
         options.header = 1;
-      } else if (!parse_count(value, UINT64_MAX, options.header)) {
+      } else if (!read_decimal(value, UINT64_MAX, options.header)) {
         return "invalid number of header lines " + quote(value);
       }
       break;
@@ -337,7 +338,9 @@ std::string check_forms(const Options &options, const Given &given) {
   if (options.pad && options.padding != 0) {
     return "-p/--pad and --padding do not go together (--padding pads every form)";
   }
-  if (!short_form(options)) {
+  // --to=none prints the count whatever the width: the least width of the
+  // library's texts does not apply to it.
+  if (options.form == Form::kFit && !options.plain) {
     const size_t least = least_width(options);
     if (options.width < least) {
       return "width " + std::to_string(options.width) + " is too small; the least that works" +
@@ -392,4 +395,4 @@ Parsed parse_arguments(int argc, char *const *argv) {
   return parsed;
 }
 
-}  // namespace humanize
+}  // namespace humanize_cli

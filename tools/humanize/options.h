@@ -10,7 +10,7 @@
 
 #include "field_list.h"
 
-namespace humanize {
+namespace humanize_cli {
 
 enum class Invalid { kAbort, kFail, kWarn, kIgnore };
 
@@ -84,6 +84,6 @@ extern const char kUsageText[];
 extern const char kVersionText[];
 extern const char kUsageHint[];
 
-}  // namespace humanize
+}  // namespace humanize_cli
 
 #endif  // VESKNS_TOOLS_HUMANIZE_OPTIONS_H

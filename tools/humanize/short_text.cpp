@@ -5,7 +5,7 @@
 
 #include "veskns/humanize.h"
 
-namespace humanize {
+namespace humanize_cli {
 
 namespace {
 
@@ -38,4 +38,4 @@ size_t put_short_text(const Options &options, uint64_t value, char *buffer) {
   return length > 0 ? static_cast<size_t>(length) : 0;
 }
 
-}  // namespace humanize
+}  // namespace humanize_cli

@@ -9,7 +9,7 @@
 
 #include "options.h"
 
-namespace humanize {
+namespace humanize_cli {
 
 // The bytes a short text and its NUL may take with the options' suffix.
 size_t short_text_room(const Options &options);
@@ -20,6 +20,6 @@ size_t short_text_room(const Options &options);
 // `options.form` is one of the short forms.
 size_t put_short_text(const Options &options, uint64_t value, char *buffer);
 
-}  // namespace humanize
+}  // namespace humanize_cli
 
 #endif  // VESKNS_TOOLS_HUMANIZE_SHORT_TEXT_H

@@ -7,7 +7,7 @@
 
 #include "veskns/humanize.h"
 
-namespace humanize {
+namespace humanize_cli {
 
 namespace {
 
@@ -17,7 +17,7 @@ const char *unit_of(const Options &options) {
 
 }  // namespace
 
-int read_count(const Options &options, std::string_view text, uint64_t &value) {
+int read_unit_count(const Options &options, std::string_view text, uint64_t &value) {
   const char *const unit = unit_of(options);
   if (options.from == From::kIec) {
     return veskns_parse_count(text.data(), text.size(), unit, 1024, &value);
@@ -30,29 +30,18 @@ int read_count(const Options &options, std::string_view text, uint64_t &value) {
   return result;
 }
 
-bool is_number(std::string_view tail) {
-  for (const char c : tail) {
-    if (c != '.' && (c < '0' || c > '9')) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool is_unit_word(const Options &options, std::string_view word) {
+  if (word.size() > most_unit_word(options)) {
+    return false;
+  }
   std::string text = "1 ";
   text += word;
   uint64_t value = 0;
-  return read_count(options, text, value) != VESKNS_PARSE_NOT_A_COUNT;
+  return read_unit_count(options, text, value) != VESKNS_PARSE_NOT_A_COUNT;
 }
 
-bool may_be_unit_word(const Options &options, std::string_view word, char next) {
-  if (word.empty() && next >= '0' && next <= '9') {
-    return false;
-  }
-  // At most a prefix letter, an 'i' and the unit.
-  const size_t unit = options.number_mode ? options.suffix.size() : 1;
-  return word.size() + 1 <= unit + 2;
+size_t most_unit_word(const Options &options) {
+  return (options.number_mode ? options.suffix.size() : 1) + 2;
 }
 
-}  // namespace humanize
+}  // namespace humanize_cli

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+// One field to its text: the count it holds, and the text that replaces it.
+// The one place that decides which form a count is written in.
+#ifndef VESKNS_TOOLS_HUMANIZE_FIELD_TEXT_H
+#define VESKNS_TOOLS_HUMANIZE_FIELD_TEXT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "alignment.h"
+#include "byte_text.h"
+#include "fields.h"
+#include "options.h"
+#include "short_text.h"
+#include "veskns/humanize.h"
+#include "veskns_internal/digits.h"
+
+namespace humanize_cli {
+
+// Why a field has no text; each has its message.
+enum class Fault { kNone, kNotCount, kOutOfRange, kProductOutOfRange, kNoFit, kDivisorZero };
+
+// Bytes that read() may load past the end of the field it is given: the
+// callers keep this much of their buffers readable after every field.
+constexpr size_t kFieldPadding = 24;
+
+class FieldText {
+ public:
+  explicit FieldText(const Options &options);
+  // False if its memory could not be had.
+  bool ready() const { return scratch_ != nullptr; }
+
+  // The count in the field's text [begin, end), times --from-unit: digits,
+  // or with --from what veskns_parse_count reads. kNotCount (and only that)
+  // when the text is not a count at all.
+  Fault read(const char *begin, const char *end, uint64_t &value) const;
+
+  // Makes the text of `value`: length() characters, which put() writes.
+  Fault make(uint64_t value);
+  size_t length() const { return length_; }
+  // Writes the text at `at`, no NUL; returns its end.
+  char *put(char *at) const;
+  // The longest text make() makes.
+  size_t most() const { return most_; }
+
+ private:
+  // The forms a count is written in. A new one is a case of make().
+  enum class Form {
+    kBytes,   // veskns_format_bytes's text, built from its scale and digit helpers
+    kDigits,  // --to=none: the count itself
+    kNumber,  // veskns_humanize_number with the suffix and divisor
+    kShort,   // --to=iec, iec-i, si: veskns_humanize_short, rounded
+  };
+
+  static size_t longest_unpadded(const Options &options, Form form);
+
+  const Options &options_;
+  Form form_;
+  // A byte text that no option changes is written by put() straight from
+  // `bytes_`; every other text is made in `scratch_` first.
+  bool bytes_as_is_;
+  bool from_;
+  size_t most_;
+  ByteText bytes_;
+  std::unique_ptr<char[]> scratch_;
+  size_t scratch_size_;
+  size_t length_ = 0;
+};
+
+// Inline: every converted field passes here, and a call costs more than
+// most of what a byte text needs.
+inline Fault FieldText::make(uint64_t value) {
+  char *const text = scratch_.get();
+  size_t n = 0;
+  switch (form_) {
+    case Form::kBytes:
+      bytes_.measure(value, options_.width);
+      n = bytes_.length();
+      if (n == 0) {
+        return Fault::kNoFit;
+      }
+      if (bytes_as_is_) {
+        length_ = n;
+        return Fault::kNone;
+      }
+      bytes_.put(text);
+      break;
+    case Form::kDigits:
+      n = veskns_digits::decimal_digit_count(value);
+      veskns_digits::put_decimal_backwards(text + n, value);
+      break;
+    case Form::kShort:
+      n = put_short_text(options_, value, text);
+      break;
+    case Form::kNumber: {
+      const int result = veskns_humanize_number(text, scratch_size_, value, options_.suffix.c_str(),
+                                                options_.divisor);
+      if (result < 0) {
+        return Fault::kDivisorZero;
+      }
+      n = static_cast<size_t>(result);
+      if (n >= scratch_size_) {
+        return Fault::kNoFit;
+      }
+      break;
+    }
+  }
+  // The space after the digits goes with --compact, and by default where no
+  // unit follows it.
+  if ((form_ == Form::kBytes || form_ == Form::kNumber) &&
+      (options_.compact || (options_.number_mode && options_.suffix.empty()))) {
+    size_t digits = 0;
+    while (digits < n && is_digit(text[digits])) {
+      ++digits;
+    }
+    if (digits < n && text[digits] == ' ' && (options_.compact || digits + 1 == n)) {
+      std::memmove(text + digits, text + digits + 1, n - digits - 1);
+      --n;
+    }
+  }
+  if (options_.pad && n < options_.width) {
+    std::memmove(text + (options_.width - n), text, n);
+    std::memset(text, ' ', options_.width - n);
+    n = options_.width;
+  }
+  length_ = pad_text(text, n, options_.padding);
+  return Fault::kNone;
+}
+
+inline char *FieldText::put(char *at) const {
+  if (bytes_as_is_) {
+    return bytes_.put(at);
+  }
+  std::memcpy(at, scratch_.get(), length_);
+  return at + length_;
+}
+
+}  // namespace humanize_cli
+
+#endif  // VESKNS_TOOLS_HUMANIZE_FIELD_TEXT_H

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+// Finding a line's fields: blanks (space and tab) found a machine word at a
+// time with the byte tests of str/words.h, within the bytes given.
+#ifndef VESKNS_TOOLS_HUMANIZE_FIELDS_H
+#define VESKNS_TOOLS_HUMANIZE_FIELDS_H
+
+#include <cstddef>
+#include <cstring>
+
+#include "veskns_internal/words.h"
+
+namespace humanize_cli {
+
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+namespace fields_detail {
+
+using veskns_words::kHighs;
+using veskns_words::kOnes;
+using veskns_words::kWordBytes;
+using veskns_words::Word;
+
+inline Word load(const char *p) {
+  Word word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The high bit of each byte of `word` equal to `c`, no other bit: exact, as
+// no step carries from one byte into the next (the test of words.h may flag
+// bytes after a hit, this one never does).
+inline Word equal_bytes(Word word, unsigned char c) {
+  const Word t = word ^ (kOnes * c);
+  return ~(((t & ~kHighs) + ~kHighs) | t | ~kHighs);
+}
+
+inline Word blank_bytes(Word word) { return equal_bytes(word, ' ') | equal_bytes(word, '\t'); }
+
+// The first byte in memory of those flagged in the word loaded at `p`.
+inline const char *first_flagged(const char *p, Word flags) {
+  const auto bits = static_cast<unsigned long long>(flags);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  const auto unused = static_cast<unsigned>(64 - 8 * kWordBytes);
+  return p + (static_cast<unsigned>(__builtin_clzll(bits)) - unused) / 8;
+#else
+  return p + static_cast<unsigned>(__builtin_ctzll(bits)) / 8;
+#endif
+}
+
+}  // namespace fields_detail
+
+// The first blank in [p, end), or `end`.
+inline const char *find_blank(const char *p, const char *end) {
+  using namespace fields_detail;
+  // Most fields are a few bytes long: a byte at a time costs less than a
+  // word for them.
+  for (const char *const short_end = end - p < 8 ? end : p + 8; p < short_end; ++p) {
+    if (is_blank(*p)) {
+      return p;
+    }
+  }
+  for (; static_cast<size_t>(end - p) >= kWordBytes; p += kWordBytes) {
+    const Word blanks = blank_bytes(load(p));
+    if (blanks != 0) {
+      return first_flagged(p, blanks);
+    }
+  }
+  while (p < end && !is_blank(*p)) {
+    ++p;
+  }
+  return p;
+}
+
+// The first byte in [p, end) that is not a blank, or `end`.
+inline const char *skip_blanks(const char *p, const char *end) {
+  using namespace fields_detail;
+  // Most runs of blanks are a byte or two long.
+  for (const char *const short_end = end - p < 8 ? end : p + 8; p < short_end; ++p) {
+    if (!is_blank(*p)) {
+      return p;
+    }
+  }
+  for (; static_cast<size_t>(end - p) >= kWordBytes; p += kWordBytes) {
+    const Word others = ~blank_bytes(load(p)) & kHighs;
+    if (others != 0) {
+      return first_flagged(p, others);
+    }
+  }
+  while (p < end && is_blank(*p)) {
+    ++p;
+  }
+  return p;
+}
+
+// The scans of a whole line, whose end is marked: the byte at `end` (its CR
+// or terminator, which the reader stores after every line) is neither a
+// blank nor above ' ', so the loops stop there with no test of their own,
+// one compare a byte for the bytes of a field.
+
+// The end of the field that begins at `p`: its first blank, or `end`.
+inline const char *field_end(const char *p, const char *end) {
+  for (;;) {
+    while (static_cast<unsigned char>(*p) > ' ') {
+      ++p;
+    }
+    if (p >= end) {
+      return end;
+    }
+    if (is_blank(*p)) {
+      return p;
+    }
+    ++p;  // a control byte inside the field
+  }
+}
+
+// The first byte at or after `p` that is not a blank.
+inline const char *gap_end(const char *p) {
+  while (is_blank(*p)) {
+    ++p;
+  }
+  return p;
+}
+
+// The first byte equal to `c` in [p, end), or `end`.
+inline const char *find_byte(const char *p, const char *end, char c) {
+  const void *hit = std::memchr(p, c, static_cast<size_t>(end - p));
+  return hit != nullptr ? static_cast<const char *>(hit) : end;
+}
+
+// True when [p, end) is digits and points, a digit first: with --from such
+// a field may go on after one space with its prefix and unit ("117 MB").
+inline bool is_number(const char *p, const char *end) {
+  if (p == end || !is_digit(*p)) {
+    return false;
+  }
+  for (; p < end; ++p) {
+    if (*p != '.' && !is_digit(*p)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace humanize_cli
+
+#endif  // VESKNS_TOOLS_HUMANIZE_FIELDS_H
