@@ -79,16 +79,16 @@ int main(int argc, char **argv) {
 
   bool ok = write_all(in[1], "1024\n");
   const std::string first = read_for(out[0], 5);
-  if (first != "1024\n") {
-    std::fprintf(stderr, "first line: want \"1024\\n\" before more input, got \"%s\"\n",
+  if (first != "1.0K\n") {
+    std::fprintf(stderr, "first line: want \"1.0K\\n\" before more input, got \"%s\"\n",
                  first.c_str());
     ok = false;
   }
   ok = write_all(in[1], "123456789\n") && ok;
   close(in[1]);
-  const std::string rest = read_for(out[0], 7);
-  if (rest != "117 MB\n") {
-    std::fprintf(stderr, "second line: want \"117 MB\\n\", got \"%s\"\n", rest.c_str());
+  const std::string rest = read_for(out[0], 5);
+  if (rest != "118M\n") {
+    std::fprintf(stderr, "second line: want \"118M\\n\", got \"%s\"\n", rest.c_str());
     ok = false;
   }
   int status = 0;

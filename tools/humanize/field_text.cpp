@@ -16,15 +16,31 @@
 
 namespace humanize_cli {
 
+// The longest text of the form before --padding: --to=none writes up to 20
+// digits whatever the width, a short text is as long as its suffix allows.
+size_t FieldText::longest_unpadded(const Options &options, Form form) {
+  switch (form) {
+    case Form::kDigits:
+      return std::max<size_t>(options.width, 20);
+    case Form::kShort:
+      return short_text_room(options) - 1;
+    case Form::kBytes:
+    case Form::kNumber:
+      break;
+  }
+  return options.width;
+}
+
 FieldText::FieldText(const Options &options)
     : options_(options),
       form_(options.plain         ? Form::kDigits
+            : short_form(options) ? Form::kShort
             : options.number_mode ? Form::kNumber
                                   : Form::kBytes),
-      bytes_as_is_(form_ == Form::kBytes && !options.pad && !options.compact),
+      bytes_as_is_(form_ == Form::kBytes && !options.pad && !options.compact &&
+                   options.padding == 0),
       from_(options.from != From::kPlain),
-      // --to=none writes up to 20 digits whatever the width.
-      most_(form_ == Form::kDigits ? std::max<size_t>(options.width, 20) : options.width),
+      most_(std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
       // Not value-initialised: a page is touched when a text is made in it.
       scratch_(new (std::nothrow) char[most_ + 1]),
       scratch_size_(most_ + 1) {}

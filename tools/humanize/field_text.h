@@ -9,9 +9,11 @@
 #include <cstring>
 #include <memory>
 
+#include "alignment.h"
 #include "byte_text.h"
 #include "fields.h"
 #include "options.h"
+#include "short_text.h"
 #include "veskns/humanize.h"
 #include "veskns_internal/digits.h"
 
@@ -49,7 +51,10 @@ class FieldText {
     kBytes,   // veskns_format_bytes's text, built from its scale and digit helpers
     kDigits,  // --to=none: the count itself
     kNumber,  // veskns_humanize_number with the suffix and divisor
+    kShort,   // --to=iec, iec-i, si: veskns_humanize_short, rounded
   };
+
+  static size_t longest_unpadded(const Options &options, Form form);
 
   const Options &options_;
   Form form_;
@@ -86,6 +91,9 @@ inline Fault FieldText::make(uint64_t value) {
       n = veskns_digits::decimal_digit_count(value);
       veskns_digits::put_decimal_backwards(text + n, value);
       break;
+    case Form::kShort:
+      n = put_short_text(options_, value, text);
+      break;
     case Form::kNumber: {
       const int result = veskns_humanize_number(text, scratch_size_, value, options_.suffix.c_str(),
                                                 options_.divisor);
@@ -101,7 +109,7 @@ inline Fault FieldText::make(uint64_t value) {
   }
   // The space after the digits goes with --compact, and by default where no
   // unit follows it.
-  if (form_ != Form::kDigits &&
+  if ((form_ == Form::kBytes || form_ == Form::kNumber) &&
       (options_.compact || (options_.number_mode && options_.suffix.empty()))) {
     size_t digits = 0;
     while (digits < n && is_digit(text[digits])) {
@@ -117,7 +125,7 @@ inline Fault FieldText::make(uint64_t value) {
     std::memset(text, ' ', options_.width - n);
     n = options_.width;
   }
-  length_ = n;
+  length_ = pad_text(text, n, options_.padding);
   return Fault::kNone;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "alignment.h"
 #include "count_reader.h"
 #include "fields.h"
 #include "unit_reader.h"
@@ -302,9 +303,8 @@ __attribute__((always_inline)) inline bool LineProcessor::convert_field(
     return false;
   }
   const size_t length = text_.length();
-  // The text is right-aligned where the count's right edge was, in the span
-  // of the spaces before it and the count, with one space at least after a
-  // field before it; blanks with a tab stay as they are.
+  // Spaces before the count give way to the text as aligning_spaces() says;
+  // blanks with a tab stay as they are.
   const bool align = blank_fields_ && gap < begin &&
                      std::memchr(gap, '\t', static_cast<size_t>(begin - gap)) == nullptr;
   const char *const before = align ? gap : core;
@@ -312,8 +312,8 @@ __attribute__((always_inline)) inline bool LineProcessor::convert_field(
   reserve(static_cast<size_t>(before - copied_) + span + length + 1);
   char *o = copy_short(buffer_.get() + length_, copied_, static_cast<size_t>(before - copied_));
   if (align) {
-    const size_t spaces = span > length ? span - length : 0;
-    o = put_spaces(o, field > 1 && spaces == 0 ? 1 : spaces);
+    o = put_spaces(o,
+                   static_cast<size_t>(aligning_spaces(span, length, field > 1, options_.padding)));
   }
   o = text_.put(o);
   length_ = static_cast<size_t>(o - buffer_.get());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "alignment.h"
 #include "fields.h"
 #include "line_processor.h"
 #include "unit_reader.h"
@@ -144,8 +145,7 @@ bool LineProcessor::write_long(Fault fault, uint64_t value, const char *core_end
   const size_t length = text_.length();
   if (blank_fields_ && !gap_kept_ && spaces_ > 0) {
     const uint64_t span = spaces_ + zeros_ + core_size_;
-    const uint64_t spaces = span > length ? span - length : 0;
-    put_repeated(' ', field_ > 1 && spaces == 0 ? 1 : spaces);
+    put_repeated(' ', aligning_spaces(span, length, field_ > 1, options_.padding));
   }
   reserve(length);
   length_ = static_cast<size_t>(text_.put(buffer_.get() + length_) - buffer_.get());

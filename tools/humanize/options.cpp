@@ -25,17 +25,27 @@ const char kUsageHint[] = "Try 'humanize --help' for more information.\n";
 const char kUsageText[] =
     "Usage: humanize [OPTION]... [COUNT]...\n"
     "Print each COUNT, or standard input with the counts in its lines replaced,\n"
-    "as short texts such as \"117 MB\". Every division truncates.\n"
+    "as a short text: \"118M\", \"1.5K\", as ls -h, du -h and numfmt print them,\n"
+    "rounded up; or with --to=fit as \"117 MB\", the longest text that fits a\n"
+    "column, every division truncated.\n"
     "\n"
     "Mandatory arguments to long options are mandatory for short options too.\n"
-    "  -w, --width=N          at most N characters per text (default 8)\n"
-    "  -p, --pad              right-align every text in N characters\n"
-    "  -c, --compact          no space between the number and its unit\n"
-    "      --suffix=TEXT      general mode: unit TEXT (default none)\n"
-    "      --divisor=N        general mode: divide by N (default 1000)\n"
-    "      --si, --iec        general mode with divisor 1000 or 1024\n"
-    "      --to=MODE          print as: bytes (default), si, iec (as --si, --iec),\n"
-    "                         or none (the count in digits, whatever the width)\n"
+    "      --to=FORM          iec (default): divide by 1024, K M G T P E: 118M\n"
+    "                         iec-i: the same with an 'i': 118Mi\n"
+    "                         si: divide by 1000, k M G T P E: 124M, 1.5k\n"
+    "                         fit (or bytes): \"117 MB\", fitted to the width\n"
+    "                         none: the count in digits, whatever the width\n"
+    "      --round=METHOD     how iec, iec-i and si round: up (default), down,\n"
+    "                         nearest, from-zero (up), towards-zero (down)\n"
+    "      --suffix=TEXT      printed after the prefix (118MB, 1023B); with fit,\n"
+    "                         the unit, divided by 1024 unless --divisor says\n"
+    "      --padding=N        pad each text to N columns, aligned right, or for a\n"
+    "                         negative N left, in place of the blanks before it\n"
+    "  -w, --width=N          fit: at most N characters a text (default 8), and\n"
+    "                         the N of -p (fit, none)\n"
+    "  -p, --pad              fit, none: right-align every text in N characters\n"
+    "  -c, --compact          fit: no space between the number and its unit\n"
+    "      --divisor=N        fit: divide by N (default 1024)\n"
     "      --from=MODE        read counts such as \"117 MB\" or \"1.5K\": iec reads\n"
     "                         prefixes as powers of 1024, si of 1000, auto as 1024\n"
     "                         where an 'i' follows (\"KiB\") and 1000 elsewhere\n"
@@ -49,21 +59,32 @@ const char kUsageText[] =
     "      --help             print this text and exit\n"
     "      --version          print the version and exit\n"
     "\n"
-    "Fields are runs of non-blanks; a converted field keeps its right edge.\n"
-    "A line without a listed field passes as it is. A count is decimal digits\n"
-    "up to 18446744073709551615. With --from, a count may have a fraction, a\n"
-    "prefix and the output's unit (B, or the --suffix), and \"117 MB\" is one\n"
-    "field; a fraction without a prefix is dropped.\n"
+    "Take the short forms to read and to sort (sort -h sorts them); take fit for\n"
+    "fixed columns and for texts that never claim more than the count. sort -h\n"
+    "reads \"117 MB\" as 117: sort fitted texts with -c (\"117MB\").\n"
+    "\n"
+    "The short texts are numfmt's byte for byte but in two ways: the SI kilo is\n"
+    "k, as ls --si and du --si print it (numfmt prints K); and where numfmt's\n"
+    "floating point misses a rounding boundary, the text here is the exact one.\n"
+    "\n"
+    "Fields are runs of non-blanks; a converted field keeps its right edge, and\n"
+    "tabs and blanks around it are kept. A line without a listed field passes as\n"
+    "it is. A count is decimal digits up to 18446744073709551615 (numfmt would\n"
+    "strip a --suffix from it; here 1024B is not a count). With --from, a count\n"
+    "may have a fraction, a prefix and a unit (B, or the --suffix), and \"117 MB\"\n"
+    "is one field; what is read is truncated: 1.33K reads as 1361, where numfmt\n"
+    "rounds to 1362.\n"
     "\n"
     "Exit status is 0 on success, 1 after a bad line (abort, fail) or a read or\n"
     "write error, 2 for a usage error.\n"
     "\n"
     "Examples:\n"
-    "  humanize 1023 1024 123456789          prints 1023, 1024 and 117 MB\n"
-    "  du -ab | humanize\n"
+    "  humanize 1023 1024 123456789          prints 1023, 1.0K and 118M\n"
+    "  humanize --to=fit 123456789           prints 117 MB\n"
+    "  du -ab | humanize | sort -h\n"
     "  ls -l | humanize --field=5\n"
     "  df -B1 --output=size,used,avail | humanize --header --field=-\n"
-    "  humanize 123456789 | humanize --from=iec --to=none    prints 122683392\n"
+    "  humanize 123456789 | humanize --from=iec --to=none    prints 123731968\n"
     "\n"
     "See humanize(1) for the details.\n";
 
@@ -73,9 +94,9 @@ namespace {
 enum : int {
   kSuffix = 256,
   kDivisor,
-  kSi,
-  kIec,
   kTo,
+  kRound,
+  kPadding,
   kFrom,
   kFromUnit,
   kField,
@@ -93,9 +114,9 @@ const option kOptions[] = {
     {"compact", no_argument, nullptr, 'c'},
     {"suffix", required_argument, nullptr, kSuffix},
     {"divisor", required_argument, nullptr, kDivisor},
-    {"si", no_argument, nullptr, kSi},
-    {"iec", no_argument, nullptr, kIec},
     {"to", required_argument, nullptr, kTo},
+    {"round", required_argument, nullptr, kRound},
+    {"padding", required_argument, nullptr, kPadding},
     {"from", required_argument, nullptr, kFrom},
     {"from-unit", required_argument, nullptr, kFromUnit},
     {"field", required_argument, nullptr, kField},
@@ -138,8 +159,17 @@ bool parse_int32(std::string_view text, int32_t &out) {
 
 std::string quote(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// What the options said beyond their values, for the checks of the whole.
+struct Given {
+  bool to = false;
+  bool width = false;
+  bool divisor = false;
+  bool round = false;
+  const char *form = "iec";  // the last --to's name
+};
+
 // Applies one option; returns the reason if its value is bad.
-std::string apply(int id, const char *argument, Parsed &parsed) {
+std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
   Options &options = parsed.options;
   const std::string_view value = argument != nullptr ? argument : "";
   uint64_t number = 0;
@@ -153,26 +183,57 @@ std::string apply(int id, const char *argument, Parsed &parsed) {
         return "invalid divisor " + quote(value) + " (a 32-bit signed integer)";
       }
       options.number_mode = true;
+      given.divisor = true;
       break;
-    case kSi:
-    case kIec:
-      options.number_mode = true;
-      options.divisor = id == kSi ? 1000 : 1024;
-      options.plain = false;
-      break;
-    case kTo:
-      if (value == "si" || value == "iec") {
-        return apply(value == "si" ? kSi : kIec, nullptr, parsed);
+    case kTo: {
+      struct Name {
+        const char *name;
+        Form form;
+        bool plain;
+      };
+      static const Name kForms[] = {
+          {"iec", Form::kIec, false}, {"iec-i", Form::kIecI, false}, {"si", Form::kSi, false},
+          {"fit", Form::kFit, false}, {"bytes", Form::kFit, false},  {"none", Form::kFit, true},
+      };
+      const Name *found = nullptr;
+      for (const Name &n : kForms) {
+        if (value == n.name) {
+          found = &n;
+        }
       }
-      if (value == "bytes") {
-        options.number_mode = false;
-        options.plain = false;
-      } else if (value == "none") {
-        options.plain = true;
+      if (found == nullptr) {
+        return "invalid value " + quote(value) +
+               " for --to (use iec, iec-i, si, fit, bytes or none)";
+      }
+      options.form = found->form;
+      options.plain = found->plain;
+      given.to = true;
+      given.form = found->name;
+      break;
+    }
+    case kRound:
+      if (value == "up" || value == "from-zero") {
+        options.round = Round::kUp;
+      } else if (value == "down" || value == "towards-zero") {
+        options.round = Round::kDown;
+      } else if (value == "nearest") {
+        options.round = Round::kNearest;
       } else {
-        return "invalid value " + quote(value) + " for --to (use bytes, si, iec or none)";
+        return "invalid value " + quote(value) +
+               " for --round (use up, down, nearest, from-zero or towards-zero)";
       }
+      given.round = true;
       break;
+    case kPadding: {
+      int32_t padding = 0;
+      const int32_t most = static_cast<int32_t>(kMaxWidth);
+      if (!parse_int32(value, padding) || padding == 0 || padding > most || padding < -most) {
+        return "invalid padding " + quote(value) + " (1 to " + std::to_string(most) +
+               ", or -1 to -" + std::to_string(most) + " to align left)";
+      }
+      options.padding = padding;
+      break;
+    }
     case kFrom:
       if (value == "si") {
         options.from = From::kSi;
@@ -194,6 +255,7 @@ std::string apply(int id, const char *argument, Parsed &parsed) {
         return "invalid width " + quote(value) + " (at most " + std::to_string(kMaxWidth) + ")";
       }
       options.width = static_cast<size_t>(number);
+      given.width = true;
       break;
     case 'p':
       options.pad = true;
@@ -248,6 +310,46 @@ std::string apply(int id, const char *argument, Parsed &parsed) {
   return {};
 }
 
+// The options that only some forms take, checked once the last --to is
+// known; returns the reason for a usage error, naming the option and the
+// forms it belongs to.
+std::string check_forms(const Options &options, const Given &given) {
+  const std::string form = std::string(given.to ? "--to=" : "the default --to=") + given.form;
+  if (short_form(options)) {
+    struct Misplaced {
+      bool given;
+      const char *option;
+      const char *forms;
+    };
+    const Misplaced misplaced[] = {
+        {given.width, "-w/--width", "--to=fit and --to=none"},
+        {options.pad, "-p/--pad", "--to=fit and --to=none"},
+        {options.compact, "-c/--compact", "--to=fit"},
+        {given.divisor, "--divisor", "--to=fit"},
+    };
+    for (const Misplaced &m : misplaced) {
+      if (m.given) {
+        return std::string(m.option) + " belongs to " + m.forms + ", not to " + form;
+      }
+    }
+  } else if (given.round && !options.plain) {
+    return "--round belongs to --to=iec, --to=iec-i and --to=si, not to " + form;
+  }
+  if (options.pad && options.padding != 0) {
+    return "-p/--pad and --padding do not go together (--padding pads every form)";
+  }
+  // --to=none prints the count whatever the width: the least width of the
+  // library's texts does not apply to it.
+  if (options.form == Form::kFit && !options.plain) {
+    const size_t least = least_width(options);
+    if (options.width < least) {
+      return "width " + std::to_string(options.width) + " is too small; the least that works" +
+             (options.number_mode ? " with this suffix" : "") + " is " + std::to_string(least);
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 size_t least_width(const Options &options) {
@@ -258,6 +360,8 @@ size_t least_width(const Options &options) {
 
 Parsed parse_arguments(int argc, char *const *argv) {
   Parsed parsed;
+  parsed.options.form = Form::kIec;
+  Given given;
   // getopt_long permutes what it is given and names argv[0] in its messages:
   // it gets a copy that names the program as it is known.
   std::vector<char *> args(argv, argv + argc);
@@ -271,7 +375,7 @@ Parsed parse_arguments(int argc, char *const *argv) {
   opterr = 1;
   int id = 0;
   while ((id = getopt_long(argc, args.data(), letters.c_str(), kOptions, nullptr)) != -1) {
-    std::string reason = apply(id, optarg, parsed);
+    std::string reason = apply(id, optarg, parsed, given);
     if (!reason.empty() || parsed.command == Command::kUsageError) {
       parsed.command = Command::kUsageError;
       parsed.error = std::move(reason);
@@ -284,15 +388,9 @@ Parsed parse_arguments(int argc, char *const *argv) {
   for (int i = optind; i < argc; ++i) {
     parsed.counts.emplace_back(args[static_cast<size_t>(i)]);
   }
-
-  // --to=none prints the count whatever the width: the least width of the
-  // library's texts does not apply to it.
-  const size_t least = least_width(parsed.options);
-  if (!parsed.options.plain && parsed.options.width < least) {
+  parsed.error = check_forms(parsed.options, given);
+  if (!parsed.error.empty()) {
     parsed.command = Command::kUsageError;
-    parsed.error =
-        "width " + std::to_string(parsed.options.width) + " is too small; the least that works" +
-        (parsed.options.number_mode ? " with this suffix" : "") + " is " + std::to_string(least);
   }
   return parsed;
 }

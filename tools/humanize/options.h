@@ -18,17 +18,33 @@ enum class Invalid { kAbort, kFail, kWarn, kIgnore };
 // of 1024, or of 1024 where the prefix is followed by 'i' and 1000 elsewhere.
 enum class From { kPlain, kSi, kIec, kAuto };
 
+// How a count is written unless `plain`: the short forms of
+// veskns_humanize_short ("118M", "1.5Ki", "1.0k"), or the fitted texts.
+enum class Form { kFit, kIec, kIecI, kSi };
+
+// How the short forms round (--round): up, down or to nearest.
+enum class Round { kUp, kDown, kNearest };
+
 struct Options {
-  // false: veskns_format_bytes; true: veskns_humanize_number with `suffix`
-  // and `divisor`.
+  // A default Options writes the fitted texts; the command line's default is
+  // Form::kIec.
+  Form form = Form::kFit;
+  Round round = Round::kUp;
+  // Form::kFit: false for veskns_format_bytes, true for
+  // veskns_humanize_number with `suffix` and `divisor`. Set by --suffix and
+  // --divisor, whatever the form: --from then reads `suffix` as the unit, not B.
   bool number_mode = false;
-  std::string suffix;
-  int32_t divisor = 1000;
+  std::string suffix;  // after the prefix letter, or the fitted text's unit
+  int32_t divisor = 1024;
   bool plain = false;  // --to=none: the count as decimal digits, no text
   From from = From::kPlain;
   size_t width = 8;  // the library's text has at most this many characters
   bool pad = false;
-  bool compact = false;    // no space between the digits and the unit
+  bool compact = false;  // no space between the digits and the unit
+  // --padding: every text padded to this many columns, right-aligned when
+  // positive, left-aligned when negative, in place of the blanks before the
+  // field; 0 for none.
+  int padding = 0;
   uint64_t from_unit = 1;  // every count is multiplied by it
   FieldList fields;        // field 1 unless --field says otherwise
   int delimiter = -1;      // -1: fields are runs of blanks
@@ -36,6 +52,11 @@ struct Options {
   char terminator = '\n';
   Invalid invalid = Invalid::kAbort;
 };
+
+// True when counts are written by veskns_humanize_short.
+inline bool short_form(const Options &options) {
+  return !options.plain && options.form != Form::kFit;
+}
 
 constexpr size_t kMaxWidth = 1024;
 

@@ -155,6 +155,36 @@ TEST(LineProcessor, GoodLinesGiveTheSameBytesWhateverTheHold) {
   EXPECT_EQ(aligned.out, prefix + std::string(3003, ' ') + "117 MB z\n");
 }
 
+// The short forms and --padding: the same bytes from a whole line as from a
+// line longer than the hold, however the input is split; the spaces before a
+// field align its text, or with --padding give way to it.
+TEST(LineProcessor, ShortTextsAlignOrPadWhateverTheHold) {
+  const std::string blanks(3000, ' ');
+  const std::string input = "a   123456789 b\nx\t1536 y\n1 2 z\nx" + blanks + "1048576 z\n";
+  struct Case {
+    humanize_cli::Form form;
+    int padding;
+    std::string out;
+  };
+  const Case cases[] = {
+      {humanize_cli::Form::kIec, 0,
+       "a        118M b\nx\t1.5K y\n1 2 z\nx" + blanks + "   1.0M z\n"},
+      {humanize_cli::Form::kSi, 6, "a   124M b\nx\t  1.6k y\n1      2 z\nx   1.1M z\n"},
+      {humanize_cli::Form::kIecI, -6, "a 118Mi  b\nx\t1.5Ki  y\n1 2      z\nx 1.0Mi  z\n"},
+  };
+  for (const Case &c : cases) {
+    humanize_cli::Options options = options_for("2", -1, humanize_cli::Invalid::kAbort);
+    options.form = c.form;
+    options.padding = c.padding;
+    SCOPED_TRACE("padding " + std::to_string(c.padding));
+    for (const size_t hold : {humanize_cli::LineProcessor::kDefaultHoldLimit, size_t{10}}) {
+      const Output got = same_however_split(options, input, hold);
+      EXPECT_EQ(got.out, c.out) << "hold " << hold;
+      EXPECT_EQ(got.err, "");
+    }
+  }
+}
+
 // A count, then more blanks than the line may hold, then a bad byte: the
 // conversion may stand (it was written before the bad byte came), but every
 // byte comes out once, in order, and the message quotes the field as it was.
