@@ -36,11 +36,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_HUMANIZE_PACKAGE_NAME humanize)
 set(CPACK_DEBIAN_HUMANIZE_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_HUMANIZE_DESCRIPTION
-  "print counts as short human-readable texts such as 117 MB
+  "print counts as short human-readable texts such as 118M
 humanize prints byte counts and other counts, given as arguments or found in
-the lines of standard input, as short texts with unit prefixes, truncating
-rather than rounding. It checks its input strictly, converts one field of
-each line and keeps every other byte, and streams input of any size.")
+the lines of standard input, as short texts with unit prefixes: rounded as
+ls -h and du -h print them, but exactly, or fitted to a width and never
+rounded up. It checks its input strictly, converts the listed fields of each
+line and keeps every other byte, and streams input of any size.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libveskns-subr-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
@@ -49,8 +50,8 @@ set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS libfmt-dev)
 set(CPACK_DEBIAN_DEV_DESCRIPTION
   "human-readable counts in a caller's buffer (static library)
 veskns_subr renders an unsigned 64-bit count as a short text such as 117 MB
-in a buffer that the caller supplies, dividing as often as the room demands
-and never writing past the buffer. It allocates nothing, keeps no state,
+or 118M in a buffer that the caller supplies, and reads such texts back,
+never writing past the buffer. It allocates nothing, keeps no state,
 uses no floating point and needs nothing from the C library.
 .
 This package holds the static libraries veskns_subr and veskns_str (the
