@@ -130,7 +130,7 @@ void LineProcessor::process(bool at_end) {
 
 void LineProcessor::take(const Piece &piece) {
   if (piece.whole) {
-    whole_line(piece.begin, piece.end, piece.cr, piece.terminator);
+    take_lines(piece.begin, piece.end, piece.begin, piece.terminator);
     return;
   }
   if (!in_long_) {
@@ -149,40 +149,53 @@ void LineProcessor::argument(std::string_view text) {
   if (stopped_) {
     return;
   }
-  const bool cr = !text.empty() && text.back() == '\r';
-  const size_t size = text.size() - (cr ? 1 : 0);
-  if (text.size() + 1 <= hold_limit_ && size <= reader_.capacity()) {
-    const char *const p = reader_.place(text.data(), size);
-    take({p, p + size, true, true, cr, true});
+  if (text.size() + 1 <= hold_limit_ && text.size() <= reader_.capacity()) {
+    // One line, ended only by the terminator stored after it, which is
+    // written as any other.
+    const char *const p = reader_.place(text.data(), text.size());
+    take_lines(p, p + text.size(), p + text.size(), true);
   } else {
-    take({text.data(), text.data() + size, false, true, cr, true});
+    const bool cr = !text.empty() && text.back() == '\r';
+    const char *const end = text.data() + text.size() - (cr ? 1 : 0);
+    take({text.data(), end, false, true, cr, true});
   }
   // An argument's line is whole: the next one starts afresh.
   in_long_ = false;
 }
 
-// A line of at most the hold, whole in memory: each field found once, each
-// listed one read once, and the line written with their texts, or as it was.
-// Its fields come as scalars, not as the Piece: a struct just stored field
-// by field and loaded whole stalls the load.
-void LineProcessor::whole_line(const char *const line_begin, const char *const e, bool cr,
-                               bool terminator) {
+// The whole lines from `begin` to the terminator at `last`, which is
+// `written` unless the input ended without one; a terminator before `limit`
+// ends no line.
+void LineProcessor::take_lines(const char *begin, const char *last, const char *limit,
+                               bool written) {
+  ends_ = {options_.terminator, limit, last};
+  unwritten_ = written ? nullptr : last;
+  for (const char *p = begin; p <= last && !stopped_;) {
+    p = whole_line(p);
+  }
+}
+
+// The terminator that ends the line of `p`.
+const char *LineProcessor::line_end(const char *p) const { return ends_.terminator_from(p); }
+
+// A line of at most the hold, whole in memory from `line_begin` on: each
+// field found once, each listed one read once, and the line written with
+// their texts, or as it was. The line's end is found by the scan as it meets
+// it, or searched for after the last listed field. Returns the next line's
+// start.
+const char *LineProcessor::whole_line(const char *const line_begin) {
   ++line_number_;
   copied_ = kept_ = line_begin;
-  // For the cold ways out: a bad line, a header line.
-  line_.begin = line_begin;
-  line_.end = e;
-  line_.cr = cr;
-  line_.terminator = terminator;
-  if (!arguments_ && line_number_ <= options_.header) {
-    put(line_begin, static_cast<size_t>(e - line_begin));
-    put_ending(line_);
-    return;
+  if (line_number_ <= options_.header && !arguments_) {
+    const char *const t = line_end(line_begin);
+    put(line_begin, static_cast<size_t>(t - line_begin) + (t != unwritten_ ? 1 : 0));
+    return t + 1;
   }
   holding_ = true;
   line_out_ = length_;
   // The options in locals: the output's stores may alias the members, which
   // would else be loaded again after each one.
+  const LineEnds ends = ends_;
   const bool blank = blank_fields_;
   const bool from = from_;
   const bool one_range = one_range_;
@@ -195,14 +208,16 @@ void LineProcessor::whole_line(const char *const line_begin, const char *const e
   };
   uint64_t field = 0;
   const char *q = line_begin;
+  const char *stop = nullptr;  // the line's content end, once the scan meets it
   for (;;) {
     const char *const gap = q;
     const char *const begin = blank ? gap_end(q) : q;
-    if (blank && begin == e) {
+    if (blank && ends.at(begin)) {
       if (field == 0 && is_listed_field(1)) {
         bad_line(Fault::kNotCount, 1, begin, begin);  // field 1 is there, and empty
-        return;
+        return next_line_;
       }
+      stop = begin;
       break;
     }
     ++field;
@@ -215,9 +230,10 @@ void LineProcessor::whole_line(const char *const line_begin, const char *const e
       // A listed count is read as it is found: the field ends where its
       // digits do, if a blank or the line's end follows them.
       uint64_t count = 0;
-      const char *const stop = take_whole_count(begin, count);
-      if (stop != nullptr && stop > begin && (stop == e || is_blank(*stop))) {
-        end = stop;
+      const char *const digits_end = take_whole_count(begin, count);
+      if (digits_end != nullptr && digits_end > begin &&
+          (is_blank(*digits_end) || ends.at(digits_end))) {
+        end = digits_end;
         read = true;
         if (__builtin_mul_overflow(count, unit, &value)) {
           fault = Fault::kProductOutOfRange;
@@ -225,42 +241,48 @@ void LineProcessor::whole_line(const char *const line_begin, const char *const e
       }
     }
     if (end == nullptr) {
-      end = blank ? field_end(begin, e) : find_byte(q, e, delimiter_);
+      end = blank ? field_end(begin, ends) : delimited_end(q, delimiter_, ends);
     }
-    if (from && blank && end < e && *end == ' ') {
-      end = join_unit(begin, end, e, is_listed, read, fault, value);
+    if (from && blank && *end == ' ') {
+      end = join_unit(begin, end, is_listed, read, fault, value);
     }
     if (is_listed && !convert_field(gap, begin, end, field, read, fault, value)) {
-      return;
+      return next_line_;
     }
-    if (end == e || field >= last) {
+    // A blank field ends at a blank or the line's end, a delimited one at
+    // the delimiter or the line's end.
+    if (blank ? !is_blank(*end) : ends.at(end)) {
+      stop = end;
+      break;
+    }
+    if (field >= last) {
+      q = end;
       break;
     }
     q = blank ? end : end + 1;
   }
-  reserve(static_cast<size_t>(e - copied_) + 2);
-  char *o = copy_short(buffer_.get() + length_, copied_, static_cast<size_t>(e - copied_));
-  if (cr) {
-    *o++ = '\r';
-  }
-  if (terminator) {
-    *o++ = options_.terminator;
-  }
+  // The rest of the line and its ending as they are: the CR and terminator
+  // are the input's own bytes.
+  const char *const t = stop == nullptr ? line_end(q) : *stop == ends.terminator ? stop : stop + 1;
+  const auto rest = static_cast<size_t>(t - copied_) + (t != unwritten_ ? 1 : 0);
+  reserve(rest);
+  char *const o = copy_short(buffer_.get() + length_, copied_, rest);
   length_ = static_cast<size_t>(o - buffer_.get());
   holding_ = false;
+  return t + 1;
 }
 
 // With --from, the field [begin, end) is followed by a space: if it is a
 // number and the word after the space its prefix and/or unit ("117 MB"), the
 // field goes on to the word's end, which is returned. A listed field is read
 // here, once, as the test: `read` is then set, with its fault and value.
-const char *LineProcessor::join_unit(const char *begin, const char *end, const char *line_end,
-                                     bool listed, bool &read, Fault &fault, uint64_t &value) const {
+const char *LineProcessor::join_unit(const char *begin, const char *end, bool listed, bool &read,
+                                     Fault &fault, uint64_t &value) const {
   const char *const word = end + 1;
-  if (word == line_end || is_blank(*word) || is_digit(*word) || !is_number(begin, end)) {
+  if (ends_.at(word) || is_blank(*word) || is_digit(*word) || !is_number(begin, end)) {
     return end;
   }
-  const char *const word_end = find_blank(word, line_end);
+  const char *const word_end = field_end(word, ends_);
   if (static_cast<size_t>(word_end - word) > most_unit_word(options_)) {
     return end;
   }
@@ -339,10 +361,12 @@ void LineProcessor::bad_line(Fault fault, uint64_t field, const char *begin, con
     failed_ = true;
     report();
     stopped_ = true;
+    next_line_ = ends_.last + 1;
     return;
   }
-  put(kept_, static_cast<size_t>(line_.end - kept_));
-  put_ending(line_);
+  const char *const t = line_end(end);
+  next_line_ = t + 1;
+  put(kept_, static_cast<size_t>(t - kept_) + (t != unwritten_ ? 1 : 0));
   if (options_.invalid != Invalid::kIgnore) {
     failed_ = failed_ || options_.invalid == Invalid::kFail;
     report();
