@@ -90,8 +90,20 @@ class LineProcessor {
   bool listed(FieldCursor &cursor, uint64_t field) const;
 
   // The one way of a line that fits the hold (line_processor.cpp).
+  // What the scan of a line needs, loaded once a run: the output's stores
+  // may alias the members, which would else be loaded again for each line.
+  struct Scan {
+    LineEnds ends;
+    const char *unwritten;
+    uint64_t first_listed;
+    uint64_t last_listed;
+    uint64_t unit;
+    bool blank;
+    bool from;
+    bool one_range;
+  };
   void take_lines(const char *begin, const char *last, const char *limit, bool written);
-  const char *whole_line(const char *begin);
+  const char *whole_line(const char *begin, const Scan &scan);
   const char *line_end(const char *p) const;
   __attribute__((noinline)) const char *join_unit(const char *begin, const char *end, bool listed,
                                                   bool &read, Fault &fault, uint64_t &value) const;
