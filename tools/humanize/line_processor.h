@@ -82,6 +82,8 @@ class LineProcessor {
   // most the hold), a field's output after it (at most the line and its
   // text), and final output between two flushes.
   static constexpr size_t kSlack = size_t{64} << 10;
+  // Bytes past the output's capacity that a short copy may write over.
+  static constexpr size_t kOverrun = 16;
   // A bad field longer than this is quoted in part, followed by "...".
   static constexpr size_t kQuoteLimit = 64;
 
