@@ -180,7 +180,22 @@ __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
   uint64_t field = 0;
   const char *q = line_begin;
   const char *stop = nullptr;  // the line's content end, once the scan meets it
-  for (;;) {
+  // Fields before the first listed one are only passed (with --from, a unit
+  // after a space may join a field to the next word: they are taken below).
+  while (field + 1 < first && !(from && blank)) {
+    const char *const begin = blank ? gap_end(q) : q;
+    if (blank && ends.at(begin)) {
+      break;
+    }
+    ++field;
+    const char *const end = blank ? field_end(begin, ends) : delimited_end(q, delimiter_, ends);
+    if (blank ? !is_blank(*end) : ends.at(end)) {
+      stop = end;
+      break;
+    }
+    q = blank ? end : end + 1;
+  }
+  while (stop == nullptr) {
     const char *const gap = q;
     const char *const begin = blank ? gap_end(q) : q;
     if (blank && ends.at(begin)) {
