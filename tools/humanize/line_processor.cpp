@@ -154,7 +154,8 @@ const char *LineProcessor::line_end(const char *p) const { return ends_.terminat
 // it, or searched for after the last listed field. Returns the next line's
 // start.
 // Inlined into the loop of take_lines(), which keeps `scan` in registers:
-// 300 instructions a line of one count against 349 as a call.
+// 308 instructions a line of one count against 352 as a call, 456 against
+// 487 with --field=3 of five.
 __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
     const char *const line_begin, const Scan &scan) {
   ++line_number_;
