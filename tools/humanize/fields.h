@@ -93,24 +93,57 @@ inline const char *skip_blanks(const char *p, const char *end) {
   return p;
 }
 
-// The scans of a whole line, whose end is marked: the byte at `end` (its CR
-// or terminator, which the reader stores after every line) is neither a
-// blank nor above ' ', so the loops stop there with no test of their own,
-// one compare a byte for the bytes of a field.
+// Where the lines of a run of whole lines end: each at its terminator, or
+// at a CR just before it. The scans below stop at a line's end by the
+// terminator itself, which the reader stores after the last line too, so
+// they need no bound and no search for the end runs ahead of them.
+struct LineEnds {
+  char terminator;
+  // A terminator before this is a byte of the line (an argument may hold
+  // one); for lines read from the input, the run's start.
+  const char *limit;
+  const char *last;  // the run's last terminator
 
-// The end of the field that begins at `p`: its first blank, or `end`.
-inline const char *field_end(const char *p, const char *end) {
-  for (;;) {
+  // True if the line's content ends at `p`, whose next byte is readable.
+  bool at(const char *p) const {
+    return (*p == terminator && p >= limit) || (*p == '\r' && p[1] == terminator && p + 1 >= limit);
+  }
+  // The terminator that ends the line of `p`.
+  const char *terminator_from(const char *p) const {
+    for (;;) {
+      p = static_cast<const char *>(std::memchr(p, terminator, static_cast<size_t>(last + 1 - p)));
+      if (p >= limit) {
+        return p;
+      }
+      ++p;
+    }
+  }
+};
+
+// The end of the field that begins at `p`: its first blank, or the line's
+// end. Blanks, terminators and the CR are all at most ' ': one compare a
+// byte passes the bytes of a field.
+inline const char *field_end(const char *p, const LineEnds &ends) {
+  for (;; ++p) {
     while (static_cast<unsigned char>(*p) > ' ') {
       ++p;
     }
-    if (p >= end) {
-      return end;
-    }
-    if (is_blank(*p)) {
+    if (is_blank(*p) || ends.at(p)) {
       return p;
     }
-    ++p;  // a control byte inside the field
+  }
+}
+
+// The end of the field that begins at `p` with fields split at `delimiter`:
+// the delimiter, or the line's end (before it, where the delimiter is a CR).
+inline const char *delimited_end(const char *p, char delimiter, const LineEnds &ends) {
+  for (;; ++p) {
+    while (*p != delimiter && static_cast<unsigned char>(*p) > '\r') {
+      ++p;
+    }
+    if (ends.at(p) || *p == delimiter) {
+      return p;
+    }
   }
 }
 

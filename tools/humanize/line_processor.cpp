@@ -19,43 +19,25 @@ namespace humanize_cli {
 namespace {
 
 // Copies `n` bytes to `o` and returns the end of the copy. Most copies in a
-// line are a few bytes, or none, for which a call costs more than the copy.
+// line are a few bytes, or none: up to 16 are moved as 16 at once, which the
+// padding after the input's lines and the room past the output's capacity
+// allow.
 char *copy_short(char *o, const char *from, size_t n) {
-  if (n == 0) {
-    return o;
-  }
-  if (n > 16) {
-    std::memcpy(o, from, n);
-  } else if (n >= 8) {  // two moves that overlap in the middle
-    std::memcpy(o, from, 8);
-    std::memcpy(o + n - 8, from + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(o, from, 4);
-    std::memcpy(o + n - 4, from + n - 4, 4);
+  if (n <= 16) {
+    std::memcpy(o, from, 16);
   } else {
-    for (size_t i = 0; i < n; ++i) {
-      o[i] = from[i];
-    }
+    std::memcpy(o, from, n);
   }
   return o + n;
 }
 
-// Writes `n` spaces at `o` and returns their end; as copy_short(), most runs
-// are short.
+// Writes `n` spaces at `o` and returns their end; as copy_short(), up to 16
+// at once.
 char *put_spaces(char *o, size_t n) {
-  constexpr uint64_t kEight = 0x2020202020202020u;
-  if (n > 16) {
-    std::memset(o, ' ', n);
-  } else if (n >= 8) {
-    std::memcpy(o, &kEight, 8);
-    std::memcpy(o + n - 8, &kEight, 8);
-  } else if (n >= 4) {
-    std::memcpy(o, &kEight, 4);
-    std::memcpy(o + n - 4, &kEight, 4);
+  if (n <= 16) {
+    std::memset(o, ' ', 16);
   } else {
-    for (size_t i = 0; i < n; ++i) {
-      o[i] = ' ';
-    }
+    std::memset(o, ' ', n);
   }
   return o + n;
 }
@@ -76,7 +58,7 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       text_(options_),
       reader_(hold_limit_, kReadSize, options.terminator),
       // Not value-initialised, as the reader's: untouched until written.
-      buffer_(new (std::nothrow) char[2 * hold_limit_ + kSlack]),
+      buffer_(new (std::nothrow) char[2 * hold_limit_ + kSlack + kOverrun]),
       capacity_(2 * hold_limit_ + kSlack),
       cursor_(options_.fields),
       // A field's bytes in a long line: as many as the hold, and never so
@@ -131,7 +113,7 @@ void LineProcessor::process(bool at_end) {
 
 void LineProcessor::take(const Piece &piece) {
   if (piece.whole) {
-    whole_line(piece.begin, piece.end, piece.cr, piece.terminator);
+    take_lines(piece.begin, piece.end, piece.begin, piece.terminator);
     return;
   }
   if (!in_long_) {
@@ -150,60 +132,80 @@ void LineProcessor::argument(std::string_view text) {
   if (stopped_) {
     return;
   }
-  const bool cr = !text.empty() && text.back() == '\r';
-  const size_t size = text.size() - (cr ? 1 : 0);
-  if (text.size() + 1 <= hold_limit_ && size <= reader_.capacity()) {
-    const char *const p = reader_.place(text.data(), size);
-    take({p, p + size, true, true, cr, true});
+  if (text.size() + 1 <= hold_limit_ && text.size() <= reader_.capacity()) {
+    // One line, ended only by the terminator stored after it, which is
+    // written as any other.
+    const char *const p = reader_.place(text.data(), text.size());
+    take_lines(p, p + text.size(), p + text.size(), true);
   } else {
-    take({text.data(), text.data() + size, false, true, cr, true});
+    const bool cr = !text.empty() && text.back() == '\r';
+    const char *const end = text.data() + text.size() - (cr ? 1 : 0);
+    take({text.data(), end, false, true, cr, true});
   }
   // An argument's line is whole: the next one starts afresh.
   in_long_ = false;
 }
 
-// A line of at most the hold, whole in memory: each field found once, each
-// listed one read once, and the line written with their texts, or as it was.
-// Its fields come as scalars, not as the Piece: a struct just stored field
-// by field and loaded whole stalls the load.
-void LineProcessor::whole_line(const char *const line_begin, const char *const e, bool cr,
-                               bool terminator) {
+// The terminator that ends the line of `p`.
+const char *LineProcessor::line_end(const char *p) const { return ends_.terminator_from(p); }
+
+// A line of at most the hold, whole in memory from `line_begin` on: each
+// field found once, each listed one read once, and the line written with
+// their texts, or as it was. The line's end is found by the scan as it meets
+// it, or searched for after the last listed field. Returns the next line's
+// start.
+// Inlined into the loop of take_lines(), which keeps `scan` in registers:
+// 308 instructions a line of one count against 352 as a call, 456 against
+// 487 with --field=3 of five.
+__attribute__((always_inline)) inline const char *LineProcessor::whole_line(
+    const char *const line_begin, const Scan &scan) {
   ++line_number_;
   copied_ = kept_ = line_begin;
-  // For the cold ways out: a bad line, a header line.
-  line_.begin = line_begin;
-  line_.end = e;
-  line_.cr = cr;
-  line_.terminator = terminator;
-  if (!arguments_ && line_number_ <= options_.header) {
-    put(line_begin, static_cast<size_t>(e - line_begin));
-    put_ending(line_);
-    return;
+  if (line_number_ <= options_.header && !arguments_) {
+    const char *const t = line_end(line_begin);
+    put(line_begin, static_cast<size_t>(t - line_begin) + (t != scan.unwritten ? 1 : 0));
+    return t + 1;
   }
   holding_ = true;
   line_out_ = length_;
-  // The options in locals: the output's stores may alias the members, which
-  // would else be loaded again after each one.
-  const bool blank = blank_fields_;
-  const bool from = from_;
-  const bool one_range = one_range_;
-  const uint64_t first = first_listed_;
-  const uint64_t last = last_listed_;
-  const uint64_t unit = options_.from_unit;
+  const LineEnds &ends = scan.ends;
+  const bool blank = scan.blank;
+  const bool from = scan.from;
+  const bool one_range = scan.one_range;
+  const uint64_t first = scan.first_listed;
+  const uint64_t last = scan.last_listed;
+  const uint64_t unit = scan.unit;
   FieldCursor cursor(options_.fields);
   const auto is_listed_field = [&](uint64_t n) {
     return one_range ? n >= first && n <= last : cursor.listed(n);
   };
   uint64_t field = 0;
   const char *q = line_begin;
-  for (;;) {
+  const char *stop = nullptr;  // the line's content end, once the scan meets it
+  // Fields before the first listed one are only passed (with --from, a unit
+  // after a space may join a field to the next word: they are taken below).
+  while (field + 1 < first && !(from && blank)) {
+    const char *const begin = blank ? gap_end(q) : q;
+    if (blank && ends.at(begin)) {
+      break;
+    }
+    ++field;
+    const char *const end = blank ? field_end(begin, ends) : delimited_end(q, delimiter_, ends);
+    if (blank ? !is_blank(*end) : ends.at(end)) {
+      stop = end;
+      break;
+    }
+    q = blank ? end : end + 1;
+  }
+  while (stop == nullptr) {
     const char *const gap = q;
     const char *const begin = blank ? gap_end(q) : q;
-    if (blank && begin == e) {
+    if (blank && ends.at(begin)) {
       if (field == 0 && is_listed_field(1)) {
         bad_line(Fault::kNotCount, 1, begin, begin);  // field 1 is there, and empty
-        return;
+        return next_line_;
       }
+      stop = begin;
       break;
     }
     ++field;
@@ -216,9 +218,10 @@ void LineProcessor::whole_line(const char *const line_begin, const char *const e
       // A listed count is read as it is found: the field ends where its
       // digits do, if a blank or the line's end follows them.
       uint64_t count = 0;
-      const char *const stop = take_whole_count(begin, count);
-      if (stop != nullptr && stop > begin && (stop == e || is_blank(*stop))) {
-        end = stop;
+      const char *const digits_end = take_whole_count(begin, count);
+      if (digits_end != nullptr && digits_end > begin &&
+          (is_blank(*digits_end) || ends.at(digits_end))) {
+        end = digits_end;
         read = true;
         if (__builtin_mul_overflow(count, unit, &value)) {
           fault = Fault::kProductOutOfRange;
@@ -226,42 +229,62 @@ void LineProcessor::whole_line(const char *const line_begin, const char *const e
       }
     }
     if (end == nullptr) {
-      end = blank ? field_end(begin, e) : find_byte(q, e, delimiter_);
+      end = blank ? field_end(begin, ends) : delimited_end(q, delimiter_, ends);
     }
-    if (from && blank && end < e && *end == ' ') {
-      end = join_unit(begin, end, e, is_listed, read, fault, value);
+    if (from && blank && *end == ' ') {
+      end = join_unit(begin, end, is_listed, read, fault, value);
     }
     if (is_listed && !convert_field(gap, begin, end, field, read, fault, value)) {
-      return;
+      return next_line_;
     }
-    if (end == e || field >= last) {
+    // A blank field ends at a blank or the line's end, a delimited one at
+    // the delimiter or the line's end.
+    if (blank ? !is_blank(*end) : ends.at(end)) {
+      stop = end;
+      break;
+    }
+    if (field >= last) {
+      q = end;
       break;
     }
     q = blank ? end : end + 1;
   }
-  reserve(static_cast<size_t>(e - copied_) + 2);
-  char *o = copy_short(buffer_.get() + length_, copied_, static_cast<size_t>(e - copied_));
-  if (cr) {
-    *o++ = '\r';
-  }
-  if (terminator) {
-    *o++ = options_.terminator;
-  }
+  // The rest of the line and its ending as they are: the CR and terminator
+  // are the input's own bytes.
+  const char *const t = stop == nullptr ? line_end(q) : *stop == ends.terminator ? stop : stop + 1;
+  const auto rest = static_cast<size_t>(t - copied_) + (t != scan.unwritten ? 1 : 0);
+  reserve(rest);
+  char *const o = copy_short(buffer_.get() + length_, copied_, rest);
   length_ = static_cast<size_t>(o - buffer_.get());
   holding_ = false;
+  return t + 1;
+}
+
+// The whole lines from `begin` to the terminator at `last`, which is
+// `written` unless the input ended without one; a terminator before `limit`
+// ends no line.
+void LineProcessor::take_lines(const char *begin, const char *last, const char *limit,
+                               bool written) {
+  ends_ = {options_.terminator, limit, last};
+  unwritten_ = written ? nullptr : last;
+  const Scan scan = {ends_,         unwritten_, first_listed_, last_listed_, options_.from_unit,
+                     blank_fields_, from_,      one_range_};
+  for (const char *p = begin; p <= last && !stopped_;) {
+    p = whole_line(p, scan);
+  }
 }
 
 // With --from, the field [begin, end) is followed by a space: if it is a
 // number and the word after the space its prefix and/or unit ("117 MB"), the
 // field goes on to the word's end, which is returned. A listed field is read
 // here, once, as the test: `read` is then set, with its fault and value.
-const char *LineProcessor::join_unit(const char *begin, const char *end, const char *line_end,
-                                     bool listed, bool &read, Fault &fault, uint64_t &value) const {
+const char *LineProcessor::join_unit(const char *begin, const char *end, bool listed, bool &read,
+                                     Fault &fault, uint64_t &value) const {
   const char *const word = end + 1;
-  if (word == line_end || is_blank(*word) || is_digit(*word) || !is_number(begin, end)) {
+  if (ends_.at(word) || is_blank(*word) || is_digit(*word) || !is_number(begin, end)) {
     return end;
   }
-  const char *const word_end = find_blank(word, line_end);
+  const char *const word_end = field_end(word, ends_);
   if (static_cast<size_t>(word_end - word) > most_unit_word(options_)) {
     return end;
   }
@@ -339,10 +362,12 @@ void LineProcessor::bad_line(Fault fault, uint64_t field, const char *begin, con
     failed_ = true;
     report();
     stopped_ = true;
+    next_line_ = ends_.last + 1;
     return;
   }
-  put(kept_, static_cast<size_t>(line_.end - kept_));
-  put_ending(line_);
+  const char *const t = line_end(end);
+  next_line_ = t + 1;
+  put(kept_, static_cast<size_t>(t - kept_) + (t != unwritten_ ? 1 : 0));
   if (options_.invalid != Invalid::kIgnore) {
     failed_ = failed_ || options_.invalid == Invalid::kFail;
     report();

@@ -13,6 +13,7 @@
 
 #include "field_list.h"
 #include "field_text.h"
+#include "fields.h"
 #include "line_reader.h"
 #include "options.h"
 
@@ -81,6 +82,8 @@ class LineProcessor {
   // most the hold), a field's output after it (at most the line and its
   // text), and final output between two flushes.
   static constexpr size_t kSlack = size_t{64} << 10;
+  // Bytes past the output's capacity that a short copy may write over.
+  static constexpr size_t kOverrun = 16;
   // A bad field longer than this is quoted in part, followed by "...".
   static constexpr size_t kQuoteLimit = 64;
 
@@ -89,10 +92,23 @@ class LineProcessor {
   bool listed(FieldCursor &cursor, uint64_t field) const;
 
   // The one way of a line that fits the hold (line_processor.cpp).
-  void whole_line(const char *begin, const char *end, bool cr, bool terminator);
-  __attribute__((noinline)) const char *join_unit(const char *begin, const char *end,
-                                                  const char *line_end, bool listed, bool &read,
-                                                  Fault &fault, uint64_t &value) const;
+  // What the scan of a line needs, loaded once a run: the output's stores
+  // may alias the members, which would else be loaded again for each line.
+  struct Scan {
+    LineEnds ends;
+    const char *unwritten;
+    uint64_t first_listed;
+    uint64_t last_listed;
+    uint64_t unit;
+    bool blank;
+    bool from;
+    bool one_range;
+  };
+  void take_lines(const char *begin, const char *last, const char *limit, bool written);
+  const char *whole_line(const char *begin, const Scan &scan);
+  const char *line_end(const char *p) const;
+  __attribute__((noinline)) const char *join_unit(const char *begin, const char *end, bool listed,
+                                                  bool &read, Fault &fault, uint64_t &value) const;
   bool convert_field(const char *gap, const char *begin, const char *end, uint64_t field, bool read,
                      Fault fault, uint64_t value);
   // Out of the way of the good lines, whose loop then keeps its values in
@@ -156,9 +172,13 @@ class LineProcessor {
   size_t length_ = 0;
   bool holding_ = false;
   size_t line_out_ = 0;
-  Piece line_ = {};               // the line being taken whole
-  const char *copied_ = nullptr;  // the line's bytes before this are in the output
-  const char *kept_ = nullptr;    // those before this are final
+  // The run of whole lines being taken: where its lines end, and the stored
+  // terminator after the input's last line, which is not written.
+  LineEnds ends_ = {};
+  const char *unwritten_ = nullptr;
+  const char *next_line_ = nullptr;  // after a bad line: the next one's start
+  const char *copied_ = nullptr;     // the line's bytes before this are in the output
+  const char *kept_ = nullptr;       // those before this are final
 
   bool write_failed_ = false;
   bool stopped_ = false;

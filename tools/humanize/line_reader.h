@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Standard input as whole lines: blocks are read into one buffer, and each
-// line that has ended is handed on where it lies, with padding after it so
-// that a scan may load words past its end. A line cut by a read is moved to
-// the front of the buffer and completed by the next. A line longer than the
-// hold comes in pieces instead.
+// Standard input as whole lines: blocks are read into one buffer, and the
+// lines that have ended are handed on where they lie, as one run, with the
+// terminator stored after the data and padding after it, so that a scan may
+// load words past a line's end and finds each line's end by its terminator
+// as it goes. A line cut by a read is moved to the front of the buffer and
+// completed by the next. A line longer than the hold comes in pieces instead.
 #ifndef VESKNS_TOOLS_HUMANIZE_LINE_READER_H
 #define VESKNS_TOOLS_HUMANIZE_LINE_READER_H
 
@@ -13,13 +14,16 @@
 
 namespace humanize_cli {
 
-// A line, or a piece of one longer than the hold.
+// A run of whole lines, or a piece of a line longer than the hold.
 struct Piece {
   const char *begin;
-  const char *end;  // the content's end: before the CR and terminator
-  bool whole;       // the line entire, at most `hold` bytes with its ending
-  bool ends_line;   // the line ends after this piece
-  bool cr;          // with ends_line: a CR came before the terminator
+  // Whole: the terminator of the run's last line, the one stored after the
+  // data if the input ended without one. Else the content's end: before the
+  // CR and terminator.
+  const char *end;
+  bool whole;       // lines entire, each at most `hold` bytes with its ending
+  bool ends_line;   // the line ends after this piece (whole: always)
+  bool cr;          // not whole, with ends_line: a CR came before the terminator
   bool terminator;  // with ends_line: the terminator came (not the input's end)
 };
 
@@ -37,8 +41,9 @@ class LineReader {
   char *space(size_t &size);
   void commit(size_t size);
 
-  // The next line or piece, if the data read holds one; `at_end` once the
-  // input has ended, so that a last line without terminator comes too.
+  // The next run of lines or piece, if the data read holds one; `at_end`
+  // once the input has ended, so that a last line without terminator comes
+  // too.
   bool next(Piece &piece, bool at_end);
 
   // `text` placed at the buffer's start with padding after it, for a line
@@ -60,19 +65,45 @@ class LineReader {
   bool long_ = false;    // a line longer than the hold is being handed on
 };
 
-// Inline: it runs once a line, and the piece it makes is taken at once.
+// The last byte equal to `c` in [p, end), or null.
+inline const char *last_byte(const char *p, const char *end, char c) {
+  return static_cast<const char *>(memrchr(p, c, static_cast<size_t>(end - p)));
+}
+
+// Inline: it runs once a block, and the run it makes is taken at once.
 inline bool LineReader::next(Piece &piece, bool at_end) {
   char *const data = buffer_.get();
   const char *const begin = data + begin_;
   const char *const end = data + end_;
-  // The bytes of a cut line are searched once, not again with each read.
+  if (!long_ && begin < end) {
+    // The last terminator of the data ends a run of whole lines: one search,
+    // from the data's end, serves every line of a block.
+    const char *last = last_byte(data + searched_, end, terminator_);
+    searched_ = end_;
+    bool terminated = last != nullptr;
+    if (!terminated && at_end) {
+      last = end;  // the last line, ended by the terminator stored after it
+    }
+    if (last != nullptr && static_cast<size_t>(last - begin) + (terminated ? 1 : 0) > hold_) {
+      // Only as many lines as the hold: then each of them fits it.
+      last = last_byte(begin, begin + hold_, terminator_);
+      terminated = true;
+      searched_ = begin_ + hold_;  // for a first line longer than the hold
+    }
+    if (last != nullptr) {
+      piece = {begin, last, true, true, false, terminated};
+      begin_ = terminated ? static_cast<size_t>(last + 1 - data) : end_;
+      searched_ = begin_;
+      return true;
+    }
+  }
+  // The first line is longer than the hold, or the data holds no terminator.
   const void *const hit = std::memchr(data + searched_, terminator_, end_ - searched_);
   searched_ = end_;
   if (hit != nullptr || (at_end && (begin < end || long_))) {
     const char *const stop = hit != nullptr ? static_cast<const char *>(hit) : end;
     const bool cr = stop > begin && stop[-1] == '\r';
-    const auto size = static_cast<size_t>(stop - begin) + (hit != nullptr ? 1 : 0);
-    piece = {begin, cr ? stop - 1 : stop, !long_ && size <= hold_, true, cr, hit != nullptr};
+    piece = {begin, cr ? stop - 1 : stop, false, true, cr, hit != nullptr};
     begin_ = hit != nullptr ? static_cast<size_t>(stop + 1 - data) : end_;
     searched_ = begin_;
     long_ = false;
