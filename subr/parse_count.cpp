@@ -4,6 +4,8 @@
 
 #include "veskns/humanize.h"
 
+#include "veskns_internal/digits.h"
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -109,6 +111,31 @@ bool scale_whole(uint64_t whole, uint64_t divisor, int power, uint64_t *count) {
     }
   }
   *count = whole;
+  return true;
+}
+
+// floor(whole.fraction * scale) in 64-bit arithmetic, where it can be had
+// so: it is whole * scale + floor(fraction * scale / 10^n) for the n digits
+// of the fraction, exactly, since whole * scale is whole. Returns false
+// (leaving the limbs to decide) if the fraction has more than 19 digits, or
+// if scale or fraction * scale passes 2^64 - 1; otherwise true, with `*fits`
+// saying whether the count stays within 2^64 - 1.
+bool scale_short_fraction(uint64_t whole, const char *fraction, size_t fraction_length,
+                          uint64_t divisor, int power, uint64_t *count, bool *fits) {
+  uint64_t scale = 1;
+  if (fraction_length > 19 || !scale_whole(1, divisor, power, &scale)) {
+    return false;
+  }
+  uint64_t share = 0;
+  for (size_t i = 0; i < fraction_length; ++i) {
+    share = share * 10 + static_cast<unsigned>(fraction[i] - '0');
+  }
+  if (!multiply_within(share, scale)) {
+    return false;
+  }
+  share /= veskns_digits::kPowersOfTen[fraction_length];
+  *fits = multiply_within(whole, scale) && whole <= UINT64_MAX - share;
+  *count = whole + share;
   return true;
 }
 
@@ -246,11 +273,15 @@ extern "C" int veskns_parse_count(const char *text, size_t length, const char *s
     return VESKNS_PARSE_OUT_OF_RANGE;
   }
   if (power > 0) {
-    // Without a fraction the count is a product of 64-bit numbers; only the
-    // fraction's share needs the limbs.
-    const bool fits = fraction_length == 0 ? scale_whole(count, unsigned_divisor, power, &count)
-                                           : scale_count(count, fraction, fraction_length,
-                                                         unsigned_divisor, power, &count);
+    // Without a fraction the count is a product of 64-bit numbers, and so
+    // mostly with a short one; only the rest needs the limbs.
+    bool fits = false;
+    if (fraction_length == 0) {
+      fits = scale_whole(count, unsigned_divisor, power, &count);
+    } else if (!scale_short_fraction(count, fraction, fraction_length, unsigned_divisor, power,
+                                     &count, &fits)) {
+      fits = scale_count(count, fraction, fraction_length, unsigned_divisor, power, &count);
+    }
     if (!fits) {
       return VESKNS_PARSE_OUT_OF_RANGE;
     }

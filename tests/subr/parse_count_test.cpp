@@ -123,6 +123,14 @@ const Case kEdgeOfRange[] = {
     {"4294967295 M", "", 1 << 16, 0, kMax - 0xffffffffu},
     {"4294967296 M", "", 1 << 16, kOutOfRange, 0},
     {"18446744073709552 k", "", 1000, kOutOfRange, 0},
+    // A fraction whose share, fraction * divisor^k, fits 64 bits: the
+    // count's own sum is what passes 2^64 - 1, or the whole part's product.
+    {"15.9E", "B", 1024, 0, 18331451923248866918u},
+    {"18.4E", "B", 1000, 0, 18400000000000000000u},
+    {"18.5E", "B", 1000, kOutOfRange, 0},
+    {"19.1 EB", "B", 1000, kOutOfRange, 0},
+    {"4294967295.9 M", "", 1 << 16, 0, 18446744073280054886u},
+    {"0.5k", "", 3, 0, 1},
     {"15E", "B", 1024, 0, uint64_t{15} << 60},
 };
 INSTANTIATE_TEST_SUITE_P(EdgeOfRange, ParseCount, testing::ValuesIn(kEdgeOfRange));
