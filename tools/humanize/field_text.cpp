@@ -23,7 +23,7 @@ size_t FieldText::longest_unpadded(const Options &options, Form form) {
     case Form::kDigits:
       return std::max<size_t>(options.width, 20);
     case Form::kShort:
-      return short_text_room(options) - 1;
+      return ShortText::longest(options);
     case Form::kBytes:
     case Form::kNumber:
       break;
@@ -39,8 +39,10 @@ FieldText::FieldText(const Options &options)
                                   : Form::kBytes),
       bytes_as_is_(form_ == Form::kBytes && !options.pad && !options.compact &&
                    options.padding == 0),
+      short_as_is_(form_ == Form::kShort && options.padding == 0),
       from_(options.from != From::kPlain),
       most_(std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
+      short_(options),
       // Not value-initialised: a page is touched when a text is made in it.
       scratch_(new (std::nothrow) char[most_ + 1]),
       scratch_size_(most_ + 1) {}

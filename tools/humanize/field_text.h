@@ -51,7 +51,7 @@ class FieldText {
     kBytes,   // veskns_format_bytes's text, built from its scale and digit helpers
     kDigits,  // --to=none: the count itself
     kNumber,  // veskns_humanize_number with the suffix and divisor
-    kShort,   // --to=iec, iec-i, si: veskns_humanize_short, rounded
+    kShort,   // --to=iec, iec-i, si: veskns_humanize_short's text, from its arithmetic
   };
 
   static size_t longest_unpadded(const Options &options, Form form);
@@ -59,19 +59,25 @@ class FieldText {
   const Options &options_;
   Form form_;
   // A byte text that no option changes is written by put() straight from
-  // `bytes_`; every other text is made in `scratch_` first.
+  // `bytes_`, a short text without --padding from `short_`; every other
+  // text is made in `scratch_` first.
   bool bytes_as_is_;
+  bool short_as_is_;
   bool from_;
   size_t most_;
   ByteText bytes_;
+  ShortText short_;
   std::unique_ptr<char[]> scratch_;
   size_t scratch_size_;
   size_t length_ = 0;
 };
 
 // Inline: every converted field passes here, and a call costs more than
-// most of what a byte text needs.
-inline Fault FieldText::make(uint64_t value) {
+// most of what a byte text needs. g++ 12 -O3 makes it a call of its own
+// without always_inline: 351 instead of 338 instructions a whole line by
+// default, 320 instead of 310 with --to=fit (callgrind, 200,000 random
+// counts).
+__attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
   char *const text = scratch_.get();
   size_t n = 0;
   switch (form_) {
@@ -92,7 +98,12 @@ inline Fault FieldText::make(uint64_t value) {
       veskns_digits::put_decimal_backwards(text + n, value);
       break;
     case Form::kShort:
-      n = put_short_text(options_, value, text);
+      short_.measure(value);
+      if (short_as_is_) {
+        length_ = short_.length();
+        return Fault::kNone;
+      }
+      n = static_cast<size_t>(short_.put(text) - text);
       break;
     case Form::kNumber: {
       const int result = veskns_humanize_number(text, scratch_size_, value, options_.suffix.c_str(),
@@ -132,6 +143,9 @@ inline Fault FieldText::make(uint64_t value) {
 inline char *FieldText::put(char *at) const {
   if (bytes_as_is_) {
     return bytes_.put(at);
+  }
+  if (short_as_is_) {
+    return short_.put(at);
   }
   std::memcpy(at, scratch_.get(), length_);
   return at + length_;

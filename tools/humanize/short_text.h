@@ -1,24 +1,75 @@
 // SPDX-License-Identifier: MIT
-// The short forms of --to=iec, iec-i and si ("118M", "1.5Ki", "1.0k"),
-// written by veskns_humanize_short as the options ask.
+// The short texts of --to=iec, iec-i and si ("118M", "1.5Ki", "1.0k") as
+// veskns_humanize_short writes them, written here in place: the default form
+// converts most of the counts the program sees, and a text made in a buffer
+// of its own and then copied costs a third of a line's work. Built on the
+// library's own short-form arithmetic, so that the two cannot drift apart in
+// what they round or how they spell it.
 #ifndef VESKNS_TOOLS_HUMANIZE_SHORT_TEXT_H
 #define VESKNS_TOOLS_HUMANIZE_SHORT_TEXT_H
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "options.h"
+#include "veskns_internal/scale.h"
+#include "veskns_internal/short_scale.h"
 
 namespace humanize_cli {
 
-// The bytes a short text and its NUL may take with the options' suffix.
-size_t short_text_room(const Options &options);
+// The text that veskns_humanize_short writes for the options' form, rounding
+// and suffix (no space): measured first, so that a caller can place it, then
+// written where it goes.
+class ShortText {
+ public:
+  explicit ShortText(const Options &options)
+      : suffix_(options.suffix),
+        si_(options.form == Form::kSi),
+        i_(options.form == Form::kIecI),
+        rounding_(options.round == Round::kDown      ? VESKNS_SHORT_ROUND_DOWN
+                  : options.round == Round::kNearest ? VESKNS_SHORT_ROUND_NEAREST
+                                                     : 0u) {}
 
-// Writes the short text of `value` at `buffer`, which has room for
-// short_text_room(options) bytes, and returns its length: the rounded number,
-// the prefix letter (and 'i'), then the suffix, with no space between them.
-// `options.form` is one of the short forms.
-size_t put_short_text(const Options &options, uint64_t value, char *buffer);
+  // The longest text there is with the options' suffix: "1023Ki" and it.
+  static size_t longest(const Options &options) { return options.suffix.size() + 6; }
+
+  void measure(uint64_t value) {
+    number_ = veskns_short::short_number(value, si_, rounding_, exponent_);
+    digits_ = veskns_short::length_of(number_);
+    length_ = digits_ + (exponent_ == 0 ? 0 : i_ ? 2 : 1) + suffix_.size();
+  }
+
+  size_t length() const { return length_; }
+
+  // Writes the `length()` characters at `at`, no NUL; returns their end.
+  char *put(char *at) const {
+    veskns_short::put_number(at, number_, digits_);
+    at += digits_;
+    if (exponent_ != 0) {
+      *at++ = (si_ ? veskns_scale::kDecimalPrefixes : veskns_scale::kBinaryPrefixes)[exponent_];
+      if (i_) {
+        *at++ = 'i';
+      }
+    }
+    if (!suffix_.empty()) {
+      std::memcpy(at, suffix_.data(), suffix_.size());
+      at += suffix_.size();
+    }
+    return at;
+  }
+
+ private:
+  const std::string &suffix_;
+  bool si_;
+  bool i_;
+  unsigned rounding_;
+  veskns_short::Number number_ = {0, false};
+  size_t exponent_ = 0;
+  size_t digits_ = 0;
+  size_t length_ = 0;
+};
 
 }  // namespace humanize_cli
 
