@@ -242,6 +242,9 @@ void LineProcessor::long_end(const Piece &piece) {
   }
   if (at_ == Long::kWord) {
     word_end();
+    if (stopped_) {
+      return;  // the field with its unit was bad, and the abort has said so
+    }
   }
   switch (at_) {
     case Long::kField:
