@@ -6,13 +6,17 @@
 // it was, a bad line unchanged, and one message for it. With almost nothing
 // held, a bad line may keep the conversions written before its bad field (the
 // one documented difference) but never loses or repeats a byte. The model
-// renders every count with the library, and so holds the processor's own
-// byte texts (byte_text.h) to the library's byte for byte. With --from it
-// reads each field whole with veskns_parse_count. A byte 0x01 in the input,
-// then two more, stands for a run of 1016 to 1271 of the third: fields with
-// more than 1024 bytes after their digits. The tight runs take a hold of
-// almost nothing or within a few bytes of the first line's length, and
-// pieces of a fixed size or random ones.
+// renders every count with the library: the fitted texts, or the short ones
+// of --to=iec, iec-i and si, rounded as --round says; it so holds the
+// processor's own byte texts (byte_text.h) to the library's byte for byte.
+// Where a text goes, padded to --padding's columns and aligned in the blanks
+// before its field, the model takes from the program's documented rule, not
+// from its code. With --from it reads each field whole with
+// veskns_parse_count. A byte 0x01 in the input, then two more, stands for a
+// run of 1016 to 1271 of the third: fields with more than 1024 bytes after
+// their digits. The tight runs take a hold of almost nothing or within a few
+// bytes of the first line's length, and pieces of a fixed size or random
+// ones.
 
 #include <algorithm>
 #include <cstddef>
@@ -30,7 +34,7 @@
 
 namespace {
 
-constexpr size_t kOptionBytes = 6;
+constexpr size_t kOptionBytes = 8;
 
 void check(bool ok) {
   if (!ok) {
@@ -179,24 +183,30 @@ bool field_count(const humanize_cli::Options &options, const std::string &core, 
   return true;
 }
 
-// A field's text, or false with the reason after the quote.
-bool field_text(const humanize_cli::Options &options, const std::string &core, std::string &text,
-                std::string &reason) {
-  uint64_t value = 0;
-  if (!field_count(options, core, value, reason)) {
-    return false;
+// The short text of `value`, from the library with room to spare: it must
+// never need more than its suffix and 7 characters.
+std::string short_text(const humanize_cli::Options &options, uint64_t value) {
+  unsigned flags = 0;
+  if (options.form == humanize_cli::Form::kSi) {
+    flags |= VESKNS_SHORT_SI;
+  } else if (options.form == humanize_cli::Form::kIecI) {
+    flags |= VESKNS_SHORT_IEC_I;
   }
-  if (__builtin_mul_overflow(value, options.from_unit, &value)) {
-    reason = " times " + std::to_string(options.from_unit) + " is out of range";
-    return false;
+  if (options.round == humanize_cli::Round::kDown) {
+    flags |= VESKNS_SHORT_ROUND_DOWN;
+  } else if (options.round == humanize_cli::Round::kNearest) {
+    flags |= VESKNS_SHORT_ROUND_NEAREST;
   }
-  if (options.plain) {
-    text = std::to_string(value);
-    if (options.pad && text.size() < options.width) {
-      text.insert(0, options.width - text.size(), ' ');
-    }
-    return true;
-  }
+  std::vector<char> buffer(options.suffix.size() + 64);
+  const int length =
+      veskns_humanize_short(buffer.data(), buffer.size(), value, options.suffix.c_str(), flags);
+  check(length > 0 && static_cast<size_t>(length) <= options.suffix.size() + 7);
+  return {buffer.data(), static_cast<size_t>(length)};
+}
+
+// The fitted text of `value`, or false with the reason after the quote.
+bool fitted_text(const humanize_cli::Options &options, uint64_t value, std::string &text,
+                 std::string &reason) {
   std::vector<char> buffer(options.width + 1);
   const int length = options.number_mode
                          ? veskns_humanize_number(buffer.data(), buffer.size(), value,
@@ -219,6 +229,35 @@ bool field_text(const humanize_cli::Options &options, const std::string &core, s
   }
   if (options.pad && text.size() < options.width) {
     text.insert(0, options.width - text.size(), ' ');
+  }
+  return true;
+}
+
+// A field's text, or false with the reason after the quote: its count in the
+// form the options choose, padded to --padding's columns.
+bool field_text(const humanize_cli::Options &options, const std::string &core, std::string &text,
+                std::string &reason) {
+  uint64_t value = 0;
+  if (!field_count(options, core, value, reason)) {
+    return false;
+  }
+  if (__builtin_mul_overflow(value, options.from_unit, &value)) {
+    reason = " times " + std::to_string(options.from_unit) + " is out of range";
+    return false;
+  }
+  if (options.plain) {
+    text = std::to_string(value);
+    if (options.pad && text.size() < options.width) {
+      text.insert(0, options.width - text.size(), ' ');
+    }
+  } else if (options.form != humanize_cli::Form::kFit) {
+    text = short_text(options, value);
+  } else if (!fitted_text(options, value, text, reason)) {
+    return false;
+  }
+  const size_t columns = static_cast<size_t>(std::abs(options.padding));
+  if (text.size() < columns) {
+    text.insert(options.padding > 0 ? 0 : text.size(), columns - text.size(), ' ');
   }
   return true;
 }
@@ -288,10 +327,16 @@ LineModel model_line(const humanize_cli::Options &options, const std::string &co
     if (blank_fields) {
       const std::string gap = content.substr(field.gap_begin, field.begin - field.gap_begin);
       if (!gap.empty() && gap.find('\t') == std::string::npos) {
+        // The text is right-aligned in the span of the spaces and the count,
+        // one space at least after a field before it. --padding replaces
+        // that: one space after a field before it, none at the line's start.
         const size_t span = gap.size() + (end - begin);
         size_t spaces = span > text.size() ? span - text.size() : 0;
+        if (options.padding != 0) {
+          spaces = 0;
+        }
         if (number > 1) {
-          spaces = std::max<size_t>(spaces, 1);
+          spaces = options.padding != 0 ? 1 : std::max<size_t>(spaces, 1);
         }
         before = content.substr(copied, field.gap_begin - copied) + std::string(spaces, ' ');
       }
@@ -381,6 +426,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                                       humanize_cli::From::kSi, humanize_cli::From::kAuto};
   options.from = froms[(o[5] >> 5) & 3];
   options.plain = (o[5] & 128) != 0 && (o[1] & 128) != 0;
+  // The form (0 is the fitted texts, 4 --to=none), its rounding and, with
+  // --suffix, the short forms' own suffixes.
+  const humanize_cli::Form forms[] = {humanize_cli::Form::kFit,  humanize_cli::Form::kIec,
+                                      humanize_cli::Form::kIecI, humanize_cli::Form::kSi,
+                                      humanize_cli::Form::kFit,  humanize_cli::Form::kIec,
+                                      humanize_cli::Form::kSi,   humanize_cli::Form::kIecI};
+  if ((o[6] & 7) == 4) {
+    options.plain = true;
+  } else if (!options.plain) {
+    options.form = forms[o[6] & 7];
+  }
+  if (humanize_cli::short_form(options)) {
+    // The command line refuses -w, -p, -c and --divisor beside a short form.
+    const humanize_cli::Options defaults;
+    options.width = defaults.width;
+    options.pad = false;
+    options.compact = false;
+    options.divisor = defaults.divisor;
+    if (options.number_mode) {
+      const char *const suffixes[] = {"B", "", "Hz", "B/s", " B", "iB", "/s", "B per second"};
+      options.suffix = suffixes[(o[6] >> 5) & 7];
+    }
+  }
+  if (humanize_cli::short_form(options) || options.plain) {
+    const humanize_cli::Round rounds[] = {humanize_cli::Round::kUp, humanize_cli::Round::kDown,
+                                          humanize_cli::Round::kNearest, humanize_cli::Round::kUp};
+    options.round = rounds[(o[6] >> 3) & 3];
+  }
+  // --padding: none, or 1 to 32 columns either way (never with -p).
+  if ((o[7] & 64) != 0) {
+    options.padding = 1 + (o[7] & 31);
+    if ((o[7] & 32) != 0) {
+      options.padding = -options.padding;
+    }
+    options.pad = false;
+  }
   const size_t piece = 1 + o[5] % 17;
   const std::string input = expanded(
       std::string(reinterpret_cast<const char *>(data) + kOptionBytes, size - kOptionBytes));

@@ -68,7 +68,6 @@ class FieldText {
   ByteText bytes_;
   ShortText short_;
   std::unique_ptr<char[]> scratch_;
-  size_t scratch_size_;
   size_t length_ = 0;
 };
 
@@ -106,13 +105,16 @@ __attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
       n = static_cast<size_t>(short_.put(text) - text);
       break;
     case Form::kNumber: {
-      const int result = veskns_humanize_number(text, scratch_size_, value, options_.suffix.c_str(),
-                                                options_.divisor);
+      // The library fits the text to the room it is given: the width's, not
+      // the scratch's, which --padding may make wider.
+      const size_t room = options_.width + 1;
+      const int result =
+          veskns_humanize_number(text, room, value, options_.suffix.c_str(), options_.divisor);
       if (result < 0) {
         return Fault::kDivisorZero;
       }
       n = static_cast<size_t>(result);
-      if (n >= scratch_size_) {
+      if (n >= room) {
         return Fault::kNoFit;
       }
       break;
