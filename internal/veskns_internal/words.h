@@ -37,6 +37,15 @@ constexpr Word kHighs = kOnes << (CHAR_BIT - 1);  // 0x8080...80
 inline Word zero_byte_bits(Word word) { return (word - kOnes) & ~word & kHighs; }
 inline bool has_zero_byte(Word word) { return zero_byte_bits(word) != 0; }
 
+// The high bit of each byte of `word` equal to `c`, and no other bit: exact,
+// as no step carries from one byte into the next, so that the first bit set
+// marks the first such byte on either byte order (zero_byte_bits may flag
+// bytes after a hit as well).
+inline Word equal_byte_bits(Word word, unsigned char c) {
+  const Word t = word ^ (kOnes * c);
+  return ~(((t & ~kHighs) + ~kHighs) | t | ~kHighs);
+}
+
 // Loops that load several words at a time keep them in one aligned block,
 // so that none reaches into a page that the first does not share.
 constexpr size_t kBlockBytes = 2 * kWordBytes;

@@ -17,7 +17,6 @@ inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 namespace fields_detail {
 
 using veskns_words::kHighs;
-using veskns_words::kOnes;
 using veskns_words::kWordBytes;
 using veskns_words::Word;
 
@@ -27,15 +26,9 @@ inline Word load(const char *p) {
   return word;
 }
 
-// The high bit of each byte of `word` equal to `c`, no other bit: exact, as
-// no step carries from one byte into the next (the test of words.h may flag
-// bytes after a hit, this one never does).
-inline Word equal_bytes(Word word, unsigned char c) {
-  const Word t = word ^ (kOnes * c);
-  return ~(((t & ~kHighs) + ~kHighs) | t | ~kHighs);
+inline Word blank_bytes(Word word) {
+  return veskns_words::equal_byte_bits(word, ' ') | veskns_words::equal_byte_bits(word, '\t');
 }
-
-inline Word blank_bytes(Word word) { return equal_bytes(word, ' ') | equal_bytes(word, '\t'); }
 
 // The first byte in memory of those flagged in the word loaded at `p`.
 inline const char *first_flagged(const char *p, Word flags) {
