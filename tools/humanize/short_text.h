@@ -26,7 +26,8 @@ namespace humanize_cli {
 class ShortText {
  public:
   explicit ShortText(const Options &options)
-      : suffix_(options.suffix),
+      : suffix_(options.suffix.data()),
+        suffix_size_(options.suffix.size()),
         si_(options.form == Form::kSi),
         i_(options.form == Form::kIecI),
         rounding_(options.round == Round::kDown      ? VESKNS_SHORT_ROUND_DOWN
@@ -39,7 +40,7 @@ class ShortText {
   void measure(uint64_t value) {
     number_ = veskns_short::short_number(value, si_, rounding_, exponent_);
     digits_ = veskns_short::length_of(number_);
-    length_ = digits_ + (exponent_ == 0 ? 0 : i_ ? 2 : 1) + suffix_.size();
+    length_ = digits_ + (exponent_ == 0 ? 0 : i_ ? 2 : 1) + suffix_size_;
   }
 
   size_t length() const { return length_; }
@@ -62,15 +63,16 @@ class ShortText {
         *at++ = 'i';
       }
     }
-    if (!suffix_.empty()) {
-      std::memcpy(at, suffix_.data(), suffix_.size());
-      at += suffix_.size();
+    if (suffix_size_ != 0) {
+      std::memcpy(at, suffix_, suffix_size_);
+      at += suffix_size_;
     }
     return at;
   }
 
  private:
-  const std::string &suffix_;
+  const char *suffix_;  // the options', which outlive the text
+  size_t suffix_size_;
   bool si_;
   bool i_;
   unsigned rounding_;
