@@ -133,12 +133,9 @@ __attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
       --n;
     }
   }
-  if (options_.pad && n < options_.width) {
-    std::memmove(text + (options_.width - n), text, n);
-    std::memset(text, ' ', options_.width - n);
-    n = options_.width;
-  }
-  length_ = pad_text(text, n, options_.padding);
+  // -p right-aligns in the width, --padding as it says; never both.
+  const int padding = options_.pad ? static_cast<int>(options_.width) : options_.padding;
+  length_ = pad_text(text, n, padding);
   return Fault::kNone;
 }
 
