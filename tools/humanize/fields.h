@@ -140,9 +140,10 @@ inline const char *delimited_end(const char *p, char delimiter, const LineEnds &
   }
 }
 
-// The first byte at or after `p` that is not a blank.
+// The first byte at or after `p` that is not a blank. The byte that ends
+// a gap mostly begins a field, which one compare tells.
 inline const char *gap_end(const char *p) {
-  while (is_blank(*p)) {
+  while (static_cast<unsigned char>(*p) <= ' ' && is_blank(*p)) {
     ++p;
   }
   return p;
