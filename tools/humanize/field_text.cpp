@@ -44,7 +44,8 @@ FieldText::FieldText(const Options &options)
       most_(std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
       short_(options),
       // Not value-initialised: a page is touched when a text is made in it.
-      scratch_(new (std::nothrow) char[most_ + 1]) {}
+      // put() may copy kShortCopy bytes of it whatever the text's length.
+      scratch_(new (std::nothrow) char[std::max(most_ + 1, kShortCopy)]) {}
 
 Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const {
   uint64_t count = 0;

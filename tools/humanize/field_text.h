@@ -13,6 +13,7 @@
 #include "byte_text.h"
 #include "fields.h"
 #include "options.h"
+#include "short_copy.h"
 #include "short_text.h"
 #include "veskns/humanize.h"
 #include "veskns_internal/digits.h"
@@ -146,8 +147,7 @@ inline char *FieldText::put(char *at) const {
   if (short_as_is_) {
     return short_.put(at);
   }
-  std::memcpy(at, scratch_.get(), length_);
-  return at + length_;
+  return copy_short(at, scratch_.get(), length_);
 }
 
 }  // namespace humanize_cli

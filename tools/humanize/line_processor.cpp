@@ -12,37 +12,10 @@
 #include "alignment.h"
 #include "count_reader.h"
 #include "fields.h"
+#include "short_copy.h"
 #include "unit_reader.h"
 
 namespace humanize_cli {
-
-namespace {
-
-// Copies `n` bytes to `o` and returns the end of the copy. Most copies in a
-// line are a few bytes, or none: up to 16 are moved as 16 at once, which the
-// padding after the input's lines and the room past the output's capacity
-// allow.
-char *copy_short(char *o, const char *from, size_t n) {
-  if (n <= 16) {
-    std::memcpy(o, from, 16);
-  } else {
-    std::memcpy(o, from, n);
-  }
-  return o + n;
-}
-
-// Writes `n` spaces at `o` and returns their end; as copy_short(), up to 16
-// at once.
-char *put_spaces(char *o, size_t n) {
-  if (n <= 16) {
-    std::memset(o, ' ', 16);
-  } else {
-    std::memset(o, ' ', n);
-  }
-  return o + n;
-}
-
-}  // namespace
 
 LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_t hold_limit)
     : options_(options),

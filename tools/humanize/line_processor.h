@@ -16,6 +16,7 @@
 #include "fields.h"
 #include "line_reader.h"
 #include "options.h"
+#include "short_copy.h"
 
 namespace humanize_cli {
 
@@ -83,7 +84,7 @@ class LineProcessor {
   // text), and final output between two flushes.
   static constexpr size_t kSlack = size_t{64} << 10;
   // Bytes past the output's capacity that a short copy may write over.
-  static constexpr size_t kOverrun = 16;
+  static constexpr size_t kOverrun = kShortCopy;
   // A bad field longer than this is quoted in part, followed by "...".
   static constexpr size_t kQuoteLimit = 64;
 
