@@ -28,6 +28,7 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       first_listed_(options.fields.ranges().front().first),
       last_listed_(options.fields.ranges().back().last),
       one_range_(options.fields.ranges().size() == 1),
+      first_only_(blank_fields_ && !from_ && one_range_ && last_listed_ == 1),
       text_(options_),
       reader_(hold_limit_, kReadSize, options.terminator),
       // Not value-initialised, as the reader's: untouched until written.
@@ -128,8 +129,8 @@ const char *LineProcessor::line_end(const char *p) const { return ends_.terminat
 // it, or searched for after the last listed field. Returns the next line's
 // start.
 // Inlined into the loop of take_lines(), which keeps `scan` in registers:
-// 308 instructions a line of one count against 352 as a call, 456 against
-// 487 with --field=3 of five.
+// 241 instructions a line of one count against 270 as a call, 534 against
+// 578 with --field=3 of five counts (callgrind, 200,000 lines).
 __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
     const char *const line_begin, const Scan &scan) {
   ++line_number_;
@@ -139,9 +140,30 @@ __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
     put(line_begin, static_cast<size_t>(t - line_begin) + (t != scan.unwritten ? 1 : 0));
     return t + 1;
   }
+  const LineEnds &ends = scan.ends;
+  if (scan.first_only) {
+    // Field 1 alone listed, and a count where the line begins (as `du`
+    // and `wc -c` give them): its text and the rest of the line written at
+    // once. Any other line, and a count with no text, goes the way below,
+    // which writes the same.
+    uint64_t count = 0;
+    uint64_t value = 0;
+    const char *const digits_end = take_whole_count(line_begin, count);
+    if (digits_end != nullptr && digits_end > line_begin &&
+        (is_blank(*digits_end) || ends.at(digits_end)) &&
+        !__builtin_mul_overflow(count, scan.unit, &value) && text_.make(value) == Fault::kNone) {
+      const char *const t = *digits_end == ends.terminator && digits_end >= ends.limit
+                                ? digits_end
+                                : line_end(digits_end);
+      const auto rest = static_cast<size_t>(t - digits_end) + (t != scan.unwritten ? 1 : 0);
+      reserve(text_.length() + rest);
+      char *const o = copy_short(text_.put(buffer_.get() + length_), digits_end, rest);
+      length_ = static_cast<size_t>(o - buffer_.get());
+      return t + 1;
+    }
+  }
   holding_ = true;
   line_out_ = length_;
-  const LineEnds &ends = scan.ends;
   const bool blank = scan.blank;
   const bool from = scan.from;
   const bool one_range = scan.one_range;
@@ -241,7 +263,7 @@ void LineProcessor::take_lines(const char *begin, const char *last, const char *
   ends_ = {options_.terminator, limit, last};
   unwritten_ = written ? nullptr : last;
   const Scan scan = {ends_,         unwritten_, first_listed_, last_listed_, options_.from_unit,
-                     blank_fields_, from_,      one_range_};
+                     blank_fields_, from_,      one_range_,    first_only_};
   for (const char *p = begin; p <= last && !stopped_;) {
     p = whole_line(p, scan);
   }

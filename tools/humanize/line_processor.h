@@ -104,6 +104,7 @@ class LineProcessor {
     bool blank;
     bool from;
     bool one_range;
+    bool first_only;
   };
   void take_lines(const char *begin, const char *last, const char *limit, bool written);
   const char *whole_line(const char *begin, const Scan &scan);
@@ -162,6 +163,7 @@ class LineProcessor {
   uint64_t first_listed_;
   uint64_t last_listed_;
   bool one_range_;
+  bool first_only_;  // field 1 alone listed, of blank fields, without --from
   FieldText text_;
   LineReader reader_;
 
