@@ -28,7 +28,7 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       first_listed_(options.fields.ranges().front().first),
       last_listed_(options.fields.ranges().back().last),
       one_range_(options.fields.ranges().size() == 1),
-      first_only_(blank_fields_ && !from_ && one_range_ && last_listed_ == 1),
+      one_field_(blank_fields_ && !from_ && one_range_ && first_listed_ == last_listed_),
       text_(options_),
       reader_(hold_limit_, kReadSize, options.terminator),
       // Not value-initialised, as the reader's: untouched until written.
@@ -123,14 +123,69 @@ void LineProcessor::argument(std::string_view text) {
 // The terminator that ends the line of `p`.
 const char *LineProcessor::line_end(const char *p) const { return ends_.terminator_from(p); }
 
+// One field listed, of blank fields without --from, and a count where it
+// begins (as `du` and `ls -l` print them): the line's bytes before the
+// field, the text aligned as convert_field() aligns it, and the rest of the
+// line, written at once. Returns the next line's start; null, with nothing
+// written, for any other line and for a count with no text, which
+// whole_line() then takes and writes the same.
+__attribute__((always_inline)) inline const char *LineProcessor::one_field_line(
+    const char *const line_begin, const Scan &scan) {
+  const LineEnds &ends = scan.ends;
+  const char *gap = line_begin;
+  const char *begin = line_begin;  // field 1: the count must begin the line
+  if (scan.first_listed > 1) {
+    begin = gap_end(gap);
+    for (uint64_t field = 1; field < scan.first_listed; ++field) {
+      gap = field_end(begin, ends);
+      if (!is_blank(*gap)) {
+        return nullptr;  // the line ends before the field
+      }
+      begin = gap_end(gap);
+    }
+  }
+  uint64_t count = 0;
+  uint64_t value = 0;
+  const char *const digits_end = take_whole_count(begin, count);
+  if (digits_end == nullptr || digits_end == begin ||
+      !(is_blank(*digits_end) || ends.at(digits_end)) ||
+      __builtin_mul_overflow(count, scan.unit, &value) || text_.make(value) != Fault::kNone) {
+    return nullptr;
+  }
+  const char *const t = *digits_end == ends.terminator && digits_end >= ends.limit
+                            ? digits_end
+                            : line_end(digits_end);
+  const size_t length = text_.length();
+  const auto rest = static_cast<size_t>(t - digits_end) + (t != scan.unwritten ? 1 : 0);
+  char *o = nullptr;
+  if (begin == line_begin) {
+    // Field 1, the default: nothing before the text, nothing to align (10
+    // instructions a line fewer than the way below takes).
+    reserve(length + rest);
+    o = buffer_.get() + length_;
+  } else {
+    const bool align = gap < begin && !holds_tab(gap, begin);
+    const char *const before = align ? gap : begin;
+    const auto span = static_cast<size_t>(digits_end - gap);
+    reserve(static_cast<size_t>(before - line_begin) + span + 1 + length + rest);
+    o = copy_short(buffer_.get() + length_, line_begin, static_cast<size_t>(before - line_begin));
+    if (align) {
+      o = put_spaces(o, static_cast<size_t>(aligning_spaces(span, length, true, options_.padding)));
+    }
+  }
+  o = copy_short(text_.put(o), digits_end, rest);
+  length_ = static_cast<size_t>(o - buffer_.get());
+  return t + 1;
+}
+
 // A line of at most the hold, whole in memory from `line_begin` on: each
 // field found once, each listed one read once, and the line written with
 // their texts, or as it was. The line's end is found by the scan as it meets
 // it, or searched for after the last listed field. Returns the next line's
 // start.
 // Inlined into the loop of take_lines(), which keeps `scan` in registers:
-// 241 instructions a line of one count against 270 as a call, 534 against
-// 578 with --field=3 of five counts (callgrind, 200,000 lines).
+// 253 instructions a line of one count against 278 as a call, 1,457 against
+// 1,499 with --field=- of five counts (callgrind, 200,000 lines).
 __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
     const char *const line_begin, const Scan &scan) {
   ++line_number_;
@@ -141,25 +196,10 @@ __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
     return t + 1;
   }
   const LineEnds &ends = scan.ends;
-  if (scan.first_only) {
-    // Field 1 alone listed, and a count where the line begins (as `du`
-    // and `wc -c` give them): its text and the rest of the line written at
-    // once. Any other line, and a count with no text, goes the way below,
-    // which writes the same.
-    uint64_t count = 0;
-    uint64_t value = 0;
-    const char *const digits_end = take_whole_count(line_begin, count);
-    if (digits_end != nullptr && digits_end > line_begin &&
-        (is_blank(*digits_end) || ends.at(digits_end)) &&
-        !__builtin_mul_overflow(count, scan.unit, &value) && text_.make(value) == Fault::kNone) {
-      const char *const t = *digits_end == ends.terminator && digits_end >= ends.limit
-                                ? digits_end
-                                : line_end(digits_end);
-      const auto rest = static_cast<size_t>(t - digits_end) + (t != scan.unwritten ? 1 : 0);
-      reserve(text_.length() + rest);
-      char *const o = copy_short(text_.put(buffer_.get() + length_), digits_end, rest);
-      length_ = static_cast<size_t>(o - buffer_.get());
-      return t + 1;
+  if (scan.one_field) {
+    const char *const next = one_field_line(line_begin, scan);
+    if (next != nullptr) {
+      return next;
     }
   }
   holding_ = true;
@@ -263,7 +303,7 @@ void LineProcessor::take_lines(const char *begin, const char *last, const char *
   ends_ = {options_.terminator, limit, last};
   unwritten_ = written ? nullptr : last;
   const Scan scan = {ends_,         unwritten_, first_listed_, last_listed_, options_.from_unit,
-                     blank_fields_, from_,      one_range_,    first_only_};
+                     blank_fields_, from_,      one_range_,    one_field_};
   for (const char *p = begin; p <= last && !stopped_;) {
     p = whole_line(p, scan);
   }
@@ -322,11 +362,10 @@ __attribute__((always_inline)) inline bool LineProcessor::convert_field(
   }
   const size_t length = text_.length();
   // Spaces before the count give way to the text as aligning_spaces() says;
-  // blanks with a tab stay as they are. The gap is mostly a byte or two, too
-  // short for a call into the C library: std::find saves 20 instructions a
-  // line with --field=3 of 5 and 80 with --field=- (callgrind, 200,000 lines
-  // of five random counts).
-  const bool align = blank_fields_ && gap < begin && std::find(gap, begin, '\t') == begin;
+  // blanks with a tab stay as they are. The tab test as a loop inline, not
+  // memchr, saves 20 instructions a line with --field=3 of 5 and 80 with
+  // --field=- (callgrind, 200,000 lines of five random counts).
+  const bool align = blank_fields_ && gap < begin && !holds_tab(gap, begin);
   const char *const before = align ? gap : core;
   const auto span = static_cast<size_t>(end - gap);
   reserve(static_cast<size_t>(before - copied_) + span + length + 1);

@@ -104,10 +104,11 @@ class LineProcessor {
     bool blank;
     bool from;
     bool one_range;
-    bool first_only;
+    bool one_field;
   };
   void take_lines(const char *begin, const char *last, const char *limit, bool written);
   const char *whole_line(const char *begin, const Scan &scan);
+  const char *one_field_line(const char *begin, const Scan &scan);
   const char *line_end(const char *p) const;
   __attribute__((noinline)) const char *join_unit(const char *begin, const char *end, bool listed,
                                                   bool &read, Fault &fault, uint64_t &value) const;
@@ -163,7 +164,7 @@ class LineProcessor {
   uint64_t first_listed_;
   uint64_t last_listed_;
   bool one_range_;
-  bool first_only_;  // field 1 alone listed, of blank fields, without --from
+  bool one_field_;  // one field listed, of blank fields, without --from
   FieldText text_;
   LineReader reader_;
 
