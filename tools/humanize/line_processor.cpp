@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The line processor: a line that fits the hold is taken whole, its fields
-// found, its listed counts read and judged, their texts aligned, or the line
-// written again as it was; the output and the messages.
+// found, its listed counts read and judged, and their texts aligned.
 
 #include "line_processor.h"
 
@@ -383,31 +382,6 @@ __attribute__((always_inline)) inline bool LineProcessor::convert_field(
     kept_ = copied_;
   }
   return true;
-}
-
-// Field `field` of the line, [begin, end), has no text: the line's output
-// gives way to its bytes as they were (from kept_ on), unless the line is to
-// be dropped, and the fault is reported.
-void LineProcessor::bad_line(Fault fault, uint64_t field, const char *begin, const char *end) {
-  fault_ = fault;
-  bad_field_ = field;
-  quote_.assign(begin, std::min(static_cast<size_t>(end - begin), kQuoteLimit + 1));
-  length_ = line_out_;
-  holding_ = false;
-  if (options_.invalid == Invalid::kAbort) {
-    failed_ = true;
-    report();
-    stopped_ = true;
-    next_line_ = ends_.last + 1;
-    return;
-  }
-  const char *const t = line_end(end);
-  next_line_ = t + 1;
-  put(kept_, static_cast<size_t>(t - kept_) + (t != unwritten_ ? 1 : 0));
-  if (options_.invalid != Invalid::kIgnore) {
-    failed_ = failed_ || options_.invalid == Invalid::kFail;
-    report();
-  }
 }
 
 }  // namespace humanize_cli

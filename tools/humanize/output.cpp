@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The line processor's output: the buffer of what is final and what a line
-// still holds, and the messages about bad lines.
+// still holds, a bad line written again as it was, and the messages about
+// bad lines.
 
 #include <algorithm>
 #include <cstring>
@@ -105,6 +106,31 @@ void LineProcessor::put_repeated(char c, uint64_t count) {
     std::memset(buffer_.get() + length_, c, k);
     length_ += k;
     count -= k;
+  }
+}
+
+// Field `field` of the line, [begin, end), has no text: the line's output
+// gives way to its bytes as they were (from kept_ on), unless the line is to
+// be dropped, and the fault is reported.
+void LineProcessor::bad_line(Fault fault, uint64_t field, const char *begin, const char *end) {
+  fault_ = fault;
+  bad_field_ = field;
+  quote_.assign(begin, std::min(static_cast<size_t>(end - begin), kQuoteLimit + 1));
+  length_ = line_out_;
+  holding_ = false;
+  if (options_.invalid == Invalid::kAbort) {
+    failed_ = true;
+    report();
+    stopped_ = true;
+    next_line_ = ends_.last + 1;
+    return;
+  }
+  const char *const t = line_end(end);
+  next_line_ = t + 1;
+  put(kept_, static_cast<size_t>(t - kept_) + (t != unwritten_ ? 1 : 0));
+  if (options_.invalid != Invalid::kIgnore) {
+    failed_ = failed_ || options_.invalid == Invalid::kFail;
+    report();
   }
 }
 
