@@ -33,6 +33,23 @@ inline size_t pad_text(char *text, size_t length, int padding) {
   return columns;
 }
 
+// True if the blanks [p, end) hold a tab.
+inline bool holds_tab(const char *p, const char *end) {
+  for (; p < end; ++p) {
+    if (*p == '\t') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// True if a text that replaces the count at `begin` is aligned in the blanks
+// [gap, begin) before it: there are some, and no tab among them. A gap is
+// mostly a byte or two, too short for a call: the tab test is a loop, inline.
+inline bool aligns_in_gap(const char *gap, const char *begin) {
+  return gap < begin && !holds_tab(gap, begin);
+}
+
 // The spaces to write before a text of `length` characters that replaces a
 // count with spaces (and no tab) before it, `span` being those spaces and the
 // count: the text is right-aligned where the count's right edge was, with

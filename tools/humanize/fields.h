@@ -149,17 +149,6 @@ inline const char *gap_end(const char *p) {
   return p;
 }
 
-// True if the gap [p, end) holds a tab. A gap is mostly a byte or two,
-// too short for a call: a loop here, inline where it is asked.
-inline bool holds_tab(const char *p, const char *end) {
-  for (; p < end; ++p) {
-    if (*p == '\t') {
-      return true;
-    }
-  }
-  return false;
-}
-
 // The first byte equal to `c` in [p, end), or `end`.
 inline const char *find_byte(const char *p, const char *end, char c) {
   const void *hit = std::memchr(p, c, static_cast<size_t>(end - p));

@@ -163,7 +163,7 @@ __attribute__((always_inline)) inline const char *LineProcessor::one_field_line(
     reserve(length + rest);
     o = buffer_.get() + length_;
   } else {
-    const bool align = gap < begin && !holds_tab(gap, begin);
+    const bool align = aligns_in_gap(gap, begin);
     const char *const before = align ? gap : begin;
     const auto span = static_cast<size_t>(digits_end - gap);
     reserve(static_cast<size_t>(before - line_begin) + span + 1 + length + rest);
@@ -364,7 +364,7 @@ __attribute__((always_inline)) inline bool LineProcessor::convert_field(
   // blanks with a tab stay as they are. The tab test as a loop inline, not
   // memchr, saves 20 instructions a line with --field=3 of 5 and 80 with
   // --field=- (callgrind, 200,000 lines of five random counts).
-  const bool align = blank_fields_ && gap < begin && !holds_tab(gap, begin);
+  const bool align = blank_fields_ && aligns_in_gap(gap, begin);
   const char *const before = align ? gap : core;
   const auto span = static_cast<size_t>(end - gap);
   reserve(static_cast<size_t>(before - copied_) + span + length + 1);
