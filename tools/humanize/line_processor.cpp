@@ -155,7 +155,7 @@ __attribute__((always_inline)) inline const char *LineProcessor::one_field_line(
                             ? digits_end
                             : line_end(digits_end);
   const size_t length = text_.length();
-  const auto rest = static_cast<size_t>(t - digits_end) + (t != scan.unwritten ? 1 : 0);
+  const auto rest = through_end(digits_end, t, scan.unwritten);
   char *o = nullptr;
   if (begin == line_begin) {
     // Field 1, the default: nothing before the text, nothing to align (10
@@ -191,7 +191,7 @@ __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
   copied_ = kept_ = line_begin;
   if (line_number_ <= options_.header && !arguments_) {
     const char *const t = line_end(line_begin);
-    put(line_begin, static_cast<size_t>(t - line_begin) + (t != scan.unwritten ? 1 : 0));
+    put(line_begin, through_end(line_begin, t, scan.unwritten));
     return t + 1;
   }
   const LineEnds &ends = scan.ends;
@@ -286,7 +286,7 @@ __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
   // The rest of the line and its ending as they are: the CR and terminator
   // are the input's own bytes.
   const char *const t = stop == nullptr ? line_end(q) : *stop == ends.terminator ? stop : stop + 1;
-  const auto rest = static_cast<size_t>(t - copied_) + (t != scan.unwritten ? 1 : 0);
+  const auto rest = through_end(copied_, t, scan.unwritten);
   reserve(rest);
   char *const o = copy_short(buffer_.get() + length_, copied_, rest);
   length_ = static_cast<size_t>(o - buffer_.get());

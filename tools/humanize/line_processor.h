@@ -110,6 +110,11 @@ class LineProcessor {
   const char *whole_line(const char *begin, const Scan &scan);
   const char *one_field_line(const char *begin, const Scan &scan);
   const char *line_end(const char *p) const;
+  // The bytes from `from` through the line's terminator at `t`, which is
+  // left out where it is the one stored after input that ended without one.
+  static size_t through_end(const char *from, const char *t, const char *unwritten) {
+    return static_cast<size_t>(t - from) + (t != unwritten ? 1 : 0);
+  }
   __attribute__((noinline)) const char *join_unit(const char *begin, const char *end, bool listed,
                                                   bool &read, Fault &fault, uint64_t &value) const;
   bool convert_field(const char *gap, const char *begin, const char *end, uint64_t field, bool read,

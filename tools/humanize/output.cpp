@@ -127,7 +127,7 @@ void LineProcessor::bad_line(Fault fault, uint64_t field, const char *begin, con
   }
   const char *const t = line_end(end);
   next_line_ = t + 1;
-  put(kept_, static_cast<size_t>(t - kept_) + (t != unwritten_ ? 1 : 0));
+  put(kept_, through_end(kept_, t, unwritten_));
   if (options_.invalid != Invalid::kIgnore) {
     failed_ = failed_ || options_.invalid == Invalid::kFail;
     report();
