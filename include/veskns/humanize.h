@@ -93,6 +93,55 @@ VESKNS_API int veskns_format_bytes(char *buffer, size_t size, uint64_t value);
 VESKNS_API int veskns_humanize_short(char *buffer, size_t size, uint64_t value, const char *suffix,
                                      unsigned flags);
 
+/*
+ * More flags of veskns_humanize_short and of veskns_short_options. The
+ * rounding flags, with the names numfmt gives its --round modes:
+ *   none                        from-zero (up, for a count that is not negative)
+ *   VESKNS_SHORT_ROUND_DOWN     towards-zero
+ *   VESKNS_SHORT_ROUND_NEAREST  nearest, halves away from zero
+ *   VESKNS_SHORT_ROUND_CEILING  up, towards +infinity
+ *   VESKNS_SHORT_ROUND_FLOOR    down, towards -infinity
+ * At most one of them.
+ */
+#define VESKNS_SHORT_ROUND_CEILING 0x20u
+#define VESKNS_SHORT_ROUND_FLOOR 0x40u
+#define VESKNS_SHORT_TRIM 0x80u /* trailing zeros dropped: "1.5K" for "1.50K", "1K" for "1.0K" */
+
+/* How many figures the number of a short text has (veskns_short_options). */
+enum {
+  VESKNS_PRECISION_DEFAULT = 0,  /* one decimal below ten, else a whole number */
+  VESKNS_PRECISION_DECIMALS = 1, /* `precision` decimals, 0 to 18: "117.74M", "1023.00" */
+  VESKNS_PRECISION_DIGITS = 2    /* `precision` significant digits, 1 to 19: "1.23K", "123K" */
+};
+
+/*
+ * The options of veskns_humanize_short_with. A zero-initialised struct
+ * (`struct veskns_short_options options = {0};`) selects what
+ * veskns_humanize_short prints with flags 0.
+ */
+struct veskns_short_options {
+  size_t size;             /* 0 or sizeof(struct veskns_short_options) */
+  unsigned flags;          /* VESKNS_SHORT_*; default 0 */
+  unsigned precision_kind; /* VESKNS_PRECISION_*; default VESKNS_PRECISION_DEFAULT */
+  unsigned precision;      /* decimals or significant digits, as precision_kind says */
+  const char *separator;   /* NULL, or the text between the number and what follows it */
+  const char *decimal_mark; /* NULL for ".", or a text of one or more bytes: "," */
+};
+
+/*
+ * Writes the count whose magnitude is `magnitude`, negative if `negative` is
+ * not 0, in the short form with `options` (NULL for the defaults). A zero is
+ * never negative: "0".
+ */
+VESKNS_API int veskns_humanize_short_with(char *buffer, size_t size, uint64_t magnitude,
+                                          int negative, const char *suffix,
+                                          const struct veskns_short_options *options);
+
+/* veskns_humanize_short_with for a signed count: -1536 is "-1.5K". */
+VESKNS_API int veskns_humanize_short_signed(char *buffer, size_t size, int64_t value,
+                                            const char *suffix,
+                                            const struct veskns_short_options *options);
+
 /* The results of veskns_parse_count other than 0. */
 enum { VESKNS_PARSE_NOT_A_COUNT = -1, VESKNS_PARSE_OUT_OF_RANGE = -2 };
 
