@@ -14,16 +14,42 @@ namespace humanize_cli {
 
 enum class Invalid { kAbort, kFail, kWarn, kIgnore };
 
-// How counts with a prefix are read (--from): not at all, by powers of 1000,
-// of 1024, or of 1024 where the prefix is followed by 'i' and 1000 elsewhere.
-enum class From { kPlain, kSi, kIec, kAuto };
+// How counts with a prefix are read (--from): not at all (--from=none), by
+// powers of 1000, of 1024, of 1024 with the 'i' required (iec-i), or of 1024
+// where the prefix is followed by 'i' and 1000 elsewhere (auto).
+enum class From { kPlain, kSi, kIec, kAuto, kIecI };
 
 // How a count is written unless `plain`: the short forms of
 // veskns_humanize_short ("118M", "1.5Ki", "1.0k"), or the fitted texts.
 enum class Form { kFit, kIec, kIecI, kSi };
 
-// How the short forms round (--round): up, down or to nearest.
-enum class Round { kUp, kDown, kNearest };
+// How values are rounded (--round), on the signed value as numfmt names the
+// ways: kUp is from zero (numfmt's from-zero, the default), kDown towards
+// zero (towards-zero), kNearest halves away from zero; kCeiling towards
+// +infinity (numfmt's up), kFloor towards -infinity (numfmt's down). For a
+// count that is not negative kCeiling is kUp and kFloor kDown.
+enum class Round { kUp, kDown, kNearest, kCeiling, kFloor };
+
+// A unit size of --from-unit and --to-unit as numfmt reads it: `count`
+// times `base` (1000, or 1024 after an 'i') to the `power` of its prefix
+// letter (0 to 8, K to Y): "1K" is 1 * 1000^1, "3Mi" 3 * 1024^2.
+struct UnitSize {
+  uint64_t count = 1;
+  unsigned base = 1000;
+  unsigned power = 0;
+};
+
+// --format's parts: text before and after the conversion, its flags, width
+// and precision, as numfmt's grammar reads them ("%'-10.2fB").
+struct FormatSpec {
+  std::string before;     // text before the %, "%%" already made "%"
+  std::string after;      // text after the conversion
+  size_t width = 0;       // 0 for none
+  bool left = false;      // '-': padded on the right
+  bool zero = false;      // '0': padded with zeros after the sign
+  bool grouping = false;  // '\'': the locale's digit grouping
+  int precision = -1;     // -1 for none given; "%.f" is 0
+};
 
 struct Options {
   // A default Options writes the fitted texts; the command line's default is
@@ -45,9 +71,19 @@ struct Options {
   // positive, left-aligned when negative, in place of the blanks before the
   // field; 0 for none.
   int padding = 0;
-  uint64_t from_unit = 1;  // every count is multiplied by it
-  FieldList fields;        // field 1 unless --field says otherwise
-  int delimiter = -1;      // -1: fields are runs of blanks
+  uint64_t from_unit = 1;   // every count is multiplied by it
+  UnitSize from_unit_size;  // --from-unit as given; from_unit while it fits
+  UnitSize to_unit;         // --to-unit: every value is divided by it
+  bool has_format = false;  // --format given
+  FormatSpec format;
+  bool grouping = false;  // --grouping, or '\'' in --format
+  // --unit-separator: between the number and the prefix letter or suffix
+  // that follows it; on input accepted there, not required.
+  bool has_unit_separator = false;
+  std::string unit_separator;
+  bool debug = false;  // --debug: numfmt's warnings on standard error
+  FieldList fields;    // field 1 unless --field says otherwise
+  int delimiter = -1;  // -1: fields are runs of blanks
   uint64_t header = 0;
   char terminator = '\n';
   Invalid invalid = Invalid::kAbort;
