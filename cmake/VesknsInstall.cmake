@@ -2,6 +2,7 @@
 # Installs the libraries and headers with a CMake package and a pkg-config file:
 #   find_package(veskns_subr CONFIG)  ->  veskns::subr, veskns::str
 #   pkg-config --cflags --libs veskns_subr
+#   #include <veskns_humanize_single.h>  (the whole library in one file)
 # Everything here is the install component "dev" (the libveskns-subr-dev
 # package); tools/humanize installs the component "humanize".
 include(GNUInstallDirs)
@@ -64,6 +65,12 @@ install(CODE "
   set(VESKNS_PC_DIR \"${VESKNS_PC_DIR}\")
   set(VESKNS_PC_PREFIX_FROM_PC_DIR \"${VESKNS_PC_PREFIX_FROM_PC_DIR}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/VesknsInstallPc.cmake\")"
+  COMPONENT dev)
+
+# The whole library as one header, generated from the sources and committed
+# (tools/single_header/generate.py), for a project that takes one file.
+install(FILES ${PROJECT_SOURCE_DIR}/single_include/veskns_humanize_single.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT dev)
 
 include(VesknsDebianDocs)

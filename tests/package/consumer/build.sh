@@ -6,7 +6,8 @@
 # PKG_CONFIG_PATH. With --sysroot, the tree is an unpacked package that
 # names the prefix it will be installed to, found the way a cross build or a
 # packager finds one, through PKG_CONFIG_SYSROOT_DIR. Checks as well that
-# pkg-config's include folder is the tree's. The flags serve both languages.
+# pkg-config's include folder is the tree's and that the tree's single header
+# is the committed one. The flags serve both languages.
 #   build.sh [--sysroot <dir>] <prefix dir> <scratch dir> <C compiler> <C++ compiler> <flags and link flags...>
 set -euo pipefail
 sysroot=
@@ -30,6 +31,9 @@ pc_file=$(find "$tree" -name veskns_subr.pc)
 [[ -n $pc_file ]] || fail "no veskns_subr.pc under $tree"
 pc_dir=$(dirname "$pc_file")
 libdir=$(dirname "$pc_dir")
+
+cmp "$tree/include/veskns_humanize_single.h" "$here/../../../single_include/veskns_humanize_single.h" ||
+  fail "the installed single header is not the committed one"
 
 cmake -S "$here" -B "$scratch/cmake" -DCMAKE_PREFIX_PATH="$tree" -DCMAKE_C_COMPILER="$cc" \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_FLAGS="${flags[*]}" -DCMAKE_CXX_FLAGS="${flags[*]}" \
