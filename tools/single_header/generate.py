@@ -19,7 +19,10 @@ each in a namespace of its own so that names private to one source cannot
 meet another's. VESKNS_HUMANIZE_NO_STR leaves the string layer's sources out.
 
 An include that cannot be found, or a source that is not C++, stops the
-script with a message rather than leaving something out.
+script with a message rather than leaving something out. The sources reach
+each other through extern "C" veskns_ routines only, as the libraries'
+objects do; a C++ function defined in one source for another would not
+link here, and says so at build time rather than going missing.
 """
 
 import argparse
