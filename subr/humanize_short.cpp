@@ -74,7 +74,9 @@ size_t bounded_length(const char *text, size_t limit) {
 int write_short(char *buffer, size_t size, const veskns_short::Exact<uint64_t> &value,
                 const char *suffix, size_t limit, veskns_short::Style &style) {
   veskns_short::Rounded<uint64_t> number;
-  if (!veskns_short::round_exact(value, style, number)) {
+  // The template itself: the default precision's overload would add 1,280
+  // bytes here for a path that veskns_humanize_short already serves.
+  if (!veskns_short::round_exact<uint64_t>(value, style, number)) {
     return refuse(buffer, size);  // not for a 64-bit count, which always rounds
   }
   style.suffix = {suffix, bounded_length(suffix, limit)};
