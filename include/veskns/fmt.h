@@ -32,6 +32,10 @@
 #ifndef VESKNS_FMT_H
 #define VESKNS_FMT_H
 
+#if defined(_MSVC_LANG) ? _MSVC_LANG < 201703L : __cplusplus < 201703L
+#error "veskns/fmt.h needs C++17 or later (-std=c++17)"
+#else
+
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -238,7 +242,7 @@ struct fmt::formatter<veskns::bytes> {
             return 0;
           }
         }
-        if (static_cast<std::make_unsigned_t<T>>(value) > unsigned{INT_MAX}) {
+        if (static_cast<std::make_unsigned_t<T> >(value) > unsigned{INT_MAX}) {
           error("number is too big");
           return 0;
         }
@@ -288,4 +292,5 @@ struct fmt::formatter<veskns::bytes> {
   fmt::string_view width_name_;
 };
 
+#endif  // C++17
 #endif  // VESKNS_FMT_H

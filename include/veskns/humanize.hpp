@@ -15,6 +15,12 @@
 #ifndef VESKNS_HUMANIZE_HPP
 #define VESKNS_HUMANIZE_HPP
 
+// Below C++17 the header says so here, once, rather than failing later on
+// std::string_view; nothing after the check is compiled then.
+#if defined(_MSVC_LANG) ? _MSVC_LANG < 201703L : __cplusplus < 201703L
+#error "veskns/humanize.hpp needs C++17 or later (-std=c++17)"
+#else
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -186,4 +192,5 @@ inline parsed_count parse_count(std::string_view text, const char *suffix,
 
 }  // namespace veskns
 
+#endif  // C++17
 #endif  // VESKNS_HUMANIZE_HPP
