@@ -6,6 +6,7 @@
 //
 //   veskns::format_bytes(123456789).c_str()      "117 MB"
 //   veskns::humanize_short(123456789).view()     "118M"
+//   std::cout << veskns::humanize_short(1536)     prints 1.5K
 //   veskns::parse_count("117 MB", "B", 1024)     122683392
 //
 // Header-only, C++17, over the C routines: each function below calls the C
@@ -23,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string_view>
 
 #include "veskns/humanize.h"
@@ -69,6 +71,11 @@ inline count_text humanize_short(uint64_t value, const char *suffix = "",
 // can be copied, stored and printed with no allocation and no lifetime to
 // watch.
 //
+// `std::cout << text` prints the characters, padded as a string is by the
+// stream's width and fill. The operator is a template over the stream, so
+// that this header needs no more than <iosfwd>: a caller who prints has
+// <ostream> at hand already.
+//
 // A refusal is an empty text. Every text the routines write has at least one
 // digit, so an empty one is never a count: ok() (or the conversion to bool)
 // tells the two apart, and a refused text printed by mistake prints nothing
@@ -97,6 +104,12 @@ class count_text {
   constexpr const char *c_str() const noexcept { return text_; }
   constexpr std::string_view view() const noexcept { return {text_, size_}; }
   constexpr operator std::string_view() const noexcept { return view(); }
+
+  template <typename Traits>
+  friend std::basic_ostream<char, Traits> &operator<<(std::basic_ostream<char, Traits> &out,
+                                                      const count_text &text) {
+    return out << std::basic_string_view<char, Traits>(text.text_, text.size_);
+  }
 
  private:
   friend count_text format_bytes(uint64_t value, std::size_t width) noexcept;

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -192,6 +194,16 @@ TEST(VESKNS_CXX_SUITE(HumanizeShort), TextsAndRefusals) {
               "1023 Ki" + fits);
   expect_text(veskns::humanize_short(uint64_t{1023} * 1024, too_long.c_str(), widest), "");
   expect_text(veskns::humanize_short(5, too_long.c_str(), widest), "5 " + too_long);
+}
+
+// A text prints as a string does: its characters, padded by the stream's
+// width and fill, and nothing for a refusal.
+TEST(VESKNS_CXX_SUITE(CountText), PrintsToAStream) {
+  std::ostringstream out;
+  out << veskns::humanize_short(1536) << '|' << std::setw(8) << veskns::format_bytes(123456789)
+      << '|' << std::left << std::setfill('*') << std::setw(7) << veskns::humanize_short(1536, "B")
+      << '|' << veskns::humanize_short(5, nullptr) << '|';
+  EXPECT_EQ(out.str(), "1.5K|  117 MB|1.5KB**||");
 }
 
 TEST(VESKNS_CXX_SUITE(CountText), EmptyUntilWrittenAndCopiedWhole) {
