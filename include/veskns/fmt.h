@@ -202,7 +202,7 @@ struct fmt::formatter<veskns::bytes> {
       int width = 0;
       if (form.front() == '0' || parse_number(form.begin(), form.end(), width) != form.end() ||
           width < 5 || static_cast<std::size_t>(width) > veskns::count_text::capacity) {
-        error("fitN takes a width N from 5 to 62");
+        error("fitN takes a width N from 5 to 94");
         return;
       }
       fit_width_ = static_cast<std::size_t>(width);

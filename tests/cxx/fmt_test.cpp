@@ -141,7 +141,7 @@ TEST(VESKNS_CXX_SUITE(Formatter), RefusesBadOptions) {
       "x", "s", "d", "IEC", "iecx", "iec-", "iec-up", "iec-i-i", "iec-idown", "iec-down-nearest",
       "iec-nearest-i", "si-i", "sii", "-down", "down",
       // Fitting widths that may cut, that the text cannot hold, or that are no number.
-      "fit4", "fit0", "fit08", "fit63", "fit99999999999", "fitx", "fit-down", "fit8-down", "fit 8",
+      "fit4", "fit0", "fit08", "fit95", "fit99999999999", "fitx", "fit-down", "fit8-down", "fit 8",
       // {fmt}'s options for numbers and strings that a count does not take.
       "+", "-", " ", "#", "08", "0", ".3", "8.3", "L", "8L", "99999999999",
       // Broken argument widths, fills, and anything after the form.
