@@ -329,8 +329,8 @@ TEST(VESKNS_CXX_SUITE(HumanizeShortWith), Texts) {
       {123456789, defaults.digits(3), "", "118M"},
       {1259, defaults.digits(3), "", "1.23K"},
       {12595, defaults.digits(3), "", "12.3K"},
-      {123 * 1024, defaults.digits(3), "", "123K"},
-      {1023 * 1024, defaults.digits(3), "", "1023K"},
+      {125952, defaults.digits(3), "", "123K"},
+      {1047552, defaults.digits(3), "", "1023K"},
       {5, defaults.digits(3), "", "5"},
       // A rounding that reaches the next unit, or the next power of ten.
       {1048575, defaults.decimals(2), "", "1.00M"},
