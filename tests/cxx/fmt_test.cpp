@@ -105,31 +105,32 @@ TEST(VESKNS_CXX_SUITE(Formatter), PrecisionsAndFormsAreTheShortTexts) {
     for (int precision = -1; precision <= 19; ++precision) {
       for (const bool digits : {false, true}) {
         short_options options = form.short_form;
-        std::string spec;
+        std::string format_options;
         if (precision >= 0) {
           if ((digits && precision == 0) || (!digits && precision == 19)) {
             continue;
           }
           const auto count = static_cast<unsigned>(precision);
           options = digits ? options.digits(count) : options.decimals(count);
-          spec = "." + std::to_string(precision) + (digits ? "g" : "");
+          format_options = "." + std::to_string(precision) + (digits ? "g" : "");
         } else if (digits) {
           continue;
         }
-        spec += form.options;
+        format_options += form.options;
         for (const uint64_t value : values) {
           for (const bool negative : {false, true}) {
             const veskns::count_text want =
                 veskns::humanize_short_with(value, negative, "", options);
-            ASSERT_TRUE(want.ok()) << spec << " of " << value;
+            ASSERT_TRUE(want.ok()) << format_options << " of " << value;
             if (!negative) {
-              ASSERT_EQ(format_with(spec, value), want.view()) << "{:" << spec << "} of " << value;
+              ASSERT_EQ(format_with(format_options, value), want.view())
+                  << "{:" << format_options << "} of " << value;
             }
             if (value <= uint64_t{INT64_MAX}) {
               const int64_t signed_value =
                   negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
-              ASSERT_EQ(format_signed(spec, signed_value), want.view())
-                  << "{:" << spec << "} of signed " << signed_value;
+              ASSERT_EQ(format_signed(format_options, signed_value), want.view())
+                  << "{:" << format_options << "} of signed " << signed_value;
             }
           }
         }
