@@ -64,40 +64,37 @@ size_t bounded_length(const char *text, size_t limit) {
 }
 
 // Measures the whole text before anything is written, so that a refusal
-// leaves nothing behind, then writes it and its NUL. The texts of `style`
-// are measured here, each read no further than the room the buffer leaves.
-int write_short(char *buffer, size_t size, uint64_t magnitude, bool negative, const char *suffix,
-                const char *separator, const char *mark, veskns_short::Style &style) {
-  const veskns_short::Exact<uint64_t> value = {magnitude, 0, negative, false};
+// leaves nothing behind, then writes it and its NUL. The suffix is read no
+// further than the room the buffer leaves; `style` has the separator and the
+// decimal mark, measured as far, and the rest of the form.
+int write_short(char *buffer, size_t size, const veskns_short::Exact<uint64_t> &value,
+                const char *suffix, size_t limit, veskns_short::Style &style) {
   veskns_short::Rounded<uint64_t> number;
-  veskns_short::round_exact(value, style, number);
-
-  // The number's own characters are few (44 at most); each text is read no
-  // further than the room left, so no sum can wrap, even with 32-bit sizes.
-  const size_t limit = size < kLargestSize ? size : kLargestSize;
+  if (!veskns_short::round_exact(value, style, number)) {
+    return refuse(buffer, size);  // not for a 64-bit count, which always rounds
+  }
   style.suffix = {suffix, bounded_length(suffix, limit)};
-  const veskns_short::Text texts[] = {
-      style.suffix,
-      {separator, veskns_short::has_tail(number, style) ? bounded_length(separator, limit) : 0},
-      {mark, number.decimals != 0 ? bounded_length(mark, limit) : 0},
-  };
-  style.suffix.size = 0;
-  style.separator.size = 0;
-  style.mark.size = 0;
-  size_t length = veskns_short::text_length(number, style);
-  for (const veskns_short::Text &text : texts) {
-    if (length >= limit || text.size >= limit - length) {
+  // Each text is below 2^31, so three of them cannot wrap a 64-bit size; a
+  // 32-bit one first sums the ones that are printed in 64 bits.
+  if (sizeof(size_t) < sizeof(uint64_t)) {
+    const uint64_t texts = uint64_t{style.suffix.size} +
+                           (veskns_short::has_tail(number, style) ? style.separator.size : 0u) +
+                           (number.decimals != 0 ? style.mark.size : 0u);
+    if (texts >= limit) {
       return refuse(buffer, size);
     }
-    length += text.size;
   }
-  style.suffix = texts[0];
-  style.separator = texts[1];
-  style.mark = texts[2];
+  const size_t length = veskns_short::text_length(number, style);
+  if (length >= limit) {
+    return refuse(buffer, size);
+  }
   char *const end = veskns_short::put_text(buffer, number, style);
   *end = '\0';
   return static_cast<int>(length);
 }
+
+// The buffer's room, which a text's length may not pass: INT_MAX at most.
+size_t limit_of(size_t size) { return size < kLargestSize ? size : kLargestSize; }
 
 // The style of `flags` with the default precision.
 veskns_short::Style style_of(unsigned flags) {
@@ -109,10 +106,9 @@ veskns_short::Style style_of(unsigned flags) {
   style.round = round_of(flags);
   style.trim = (flags & VESKNS_SHORT_TRIM) != 0;
   style.i = (flags & VESKNS_SHORT_IEC_I) != 0;
+  style.separator = {" ", (flags & VESKNS_SHORT_SPACE) != 0 ? 1u : 0u};
   return style;
 }
-
-const char *space_of(unsigned flags) { return (flags & VESKNS_SHORT_SPACE) != 0 ? " " : ""; }
 
 }  // namespace
 
@@ -125,7 +121,7 @@ extern "C" int veskns_humanize_short(char *buffer, size_t size, uint64_t value, 
     return refuse(buffer, size);
   }
   veskns_short::Style style = style_of(flags);
-  return write_short(buffer, size, value, false, suffix, space_of(flags), ".", style);
+  return write_short(buffer, size, {value, 0, false, false}, suffix, limit_of(size), style);
 }
 
 extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t magnitude,
@@ -165,9 +161,14 @@ extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t ma
   veskns_short::Style style = style_of(flags);
   style.kind = kind;
   style.precision = precision;
-  return write_short(buffer, size, magnitude, negative != 0, suffix,
-                     given.separator != nullptr ? given.separator : space_of(flags),
-                     given.decimal_mark != nullptr ? given.decimal_mark : ".", style);
+  const size_t limit = limit_of(size);
+  if (given.separator != nullptr) {
+    style.separator = {given.separator, bounded_length(given.separator, limit)};
+  }
+  if (given.decimal_mark != nullptr) {
+    style.mark = {given.decimal_mark, bounded_length(given.decimal_mark, limit)};
+  }
+  return write_short(buffer, size, {magnitude, 0, negative != 0, false}, suffix, limit, style);
 }
 
 extern "C" int veskns_humanize_short_signed(char *buffer, size_t size, int64_t value,
