@@ -76,8 +76,13 @@ class short_options {
   // An 'i' after the prefix letter: 1536 "1.5Ki".
   constexpr short_options iec_i() const noexcept { return with_flags(VESKNS_SHORT_IEC_I); }
   // A space between the number and what follows it, if anything does
-  // (VESKNS_SHORT_SPACE): "1.5 K", and "5" with an empty suffix.
-  constexpr short_options space() const noexcept { return with_flags(VESKNS_SHORT_SPACE); }
+  // (VESKNS_SHORT_SPACE), in place of any separator: "1.5 K", and "5" with
+  // an empty suffix.
+  constexpr short_options space() const noexcept {
+    short_options copy = separator(nullptr);
+    copy.options_.flags |= VESKNS_SHORT_SPACE;
+    return copy;
+  }
   // Trailing zeros dropped, and the mark with them if no decimal is left:
   // "1.5K" for "1.50K", "1K" for "1.0K".
   constexpr short_options trim() const noexcept { return with_flags(VESKNS_SHORT_TRIM); }
@@ -101,11 +106,13 @@ class short_options {
     return with_precision(VESKNS_PRECISION_DIGITS, count);
   }
 
-  // The text between the number and what follows it, in place of
-  // VESKNS_SHORT_SPACE's space: no_break_space, narrow_no_break_space, or
-  // any NUL-terminated text.
+  // The text between the number and what follows it, if anything does, in
+  // place of any chosen before (VESKNS_SHORT_SPACE's space too, which the C
+  // routine does not take beside a separator): no_break_space,
+  // narrow_no_break_space, or any NUL-terminated text; nullptr for none.
   constexpr short_options separator(const char *text) const noexcept {
     short_options copy = *this;
+    copy.options_.flags &= ~VESKNS_SHORT_SPACE;
     copy.options_.separator = text;
     return copy;
   }

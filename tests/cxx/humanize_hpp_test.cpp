@@ -203,7 +203,7 @@ TEST(VESKNS_CXX_SUITE(HumanizeShort), TextsAndRefusals) {
 
 // The C struct that each way of building options fills: the defaults are a
 // zero-initialised struct's, each member changes its own field and keeps the
-// others, and a rounding replaces the one before.
+// others, and a rounding or a separator replaces the one before.
 TEST(VESKNS_CXX_SUITE(ShortOptions), FillTheCStruct) {
   struct Case {
     const char *name;
@@ -228,6 +228,11 @@ TEST(VESKNS_CXX_SUITE(ShortOptions), FillTheCStruct) {
        3, nullptr, nullptr},
       {"separator and mark", short_options().separator(veskns::no_break_space).decimal_mark(","), 0,
        kDefault, 0, veskns::no_break_space, ","},
+      {"space replaces a separator", short_options().separator(",").space(), VESKNS_SHORT_SPACE,
+       kDefault, 0, nullptr, nullptr},
+      {"separator replaces the space",
+       short_options(VESKNS_SHORT_SPACE | VESKNS_SHORT_SI).separator(veskns::no_break_space),
+       VESKNS_SHORT_SI, kDefault, 0, veskns::no_break_space, nullptr},
       {"rounding replaced", short_options().trim().round(rounding::up).round(rounding::nearest),
        VESKNS_SHORT_TRIM | VESKNS_SHORT_ROUND_NEAREST, kDefault, 0, nullptr, nullptr},
       {"rounding from flags replaced",
@@ -357,6 +362,8 @@ TEST(VESKNS_CXX_SUITE(HumanizeShortWith), Texts) {
       {1536, defaults.decimal_mark(","), "", "1,5K"},
       {-1536, defaults.decimal_mark(",").space(), "B", "-1,5 KB"},
       {1536, defaults.separator(" / "), "s", "1.5 / Ks"},
+      {1536, defaults.space().separator(veskns::no_break_space), "", "1.5\xc2\xa0K"},
+      {1536, defaults.separator(veskns::no_break_space).space(), "", "1.5 K"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(c.value));
