@@ -270,14 +270,16 @@ class count_text {
   // Lets `write(buffer, size)`, one C routine's call, fill a buffer of
   // `width` + 1 bytes, and keeps the text only if the call succeeded and the
   // text is whole: a result of `size` or more is the length of a text that
-  // the C routine cut. The length is taken from the text, since
-  // veskns_format_bytes returns the length before it removed " B".
+  // the C routine cut. The length is the result, or with `measure` taken
+  // from the text, since veskns_format_bytes returns the length before it
+  // removed " B".
   template <typename Write>
-  count_text(std::size_t width, Write write) noexcept {
+  count_text(std::size_t width, Write write, bool measure = false) noexcept {
     if (width <= capacity) {
       const int result = write(text_, width + 1);
       if (result >= 0 && static_cast<std::size_t>(result) <= width) {
-        size_ = static_cast<unsigned char>(std::string_view(text_).size());
+        size_ = static_cast<unsigned char>(measure ? std::string_view(text_).size()
+                                                   : static_cast<std::size_t>(result));
         return;
       }
     }
@@ -289,9 +291,10 @@ class count_text {
 };
 
 inline count_text format_bytes(uint64_t value, std::size_t width) noexcept {
-  return {width, [value](char *buffer, std::size_t size) {
-            return veskns_format_bytes(buffer, size, value);
-          }};
+  return {
+      width,
+      [value](char *buffer, std::size_t size) { return veskns_format_bytes(buffer, size, value); },
+      true};
 }
 
 inline count_text humanize_number(uint64_t value, const char *suffix, int32_t divisor,
