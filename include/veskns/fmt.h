@@ -398,7 +398,7 @@ class count_formatter {
     int number = 0;
     if (width.front() == '0' || parse_number(width.begin(), width.end(), number) != width.end() ||
         number < 5 || static_cast<std::size_t>(number) > veskns::count_text::capacity) {
-      error("fitN takes a width N from 5 to 94");
+      error("fitN takes a width N from 5 to 78");
       return;
     }
     fit_width_ = static_cast<std::size_t>(number);

@@ -208,11 +208,11 @@ inline count_text humanize_short_with(uint64_t magnitude, bool negative, const c
                                       const short_options &options = {}) noexcept;
 
 // A text returned by the functions above: at most `capacity` characters,
-// held with their NUL and their length in the value itself (96 bytes), so it
+// held with their NUL and their length in the value itself (80 bytes), so it
 // can be copied, stored and printed with no allocation and no lifetime to
 // watch. The capacity holds the longest short text of any options, with a
 // sign, 18 decimals, a decimal mark and a separator of one UTF-8 character
-// each (up to 4 bytes) and an 'i': 33 characters and a suffix of up to 61
+// each (up to 4 bytes) and an 'i': 33 characters and a suffix of up to 45
 // (capacity - 33). With flags alone a suffix of up to capacity - 7 fits.
 //
 // `std::cout << text` prints the characters, padded as a string is by the
@@ -230,7 +230,10 @@ inline count_text humanize_short_with(uint64_t magnitude, bool negative, const c
 // do) can print the text without unwrapping it.
 class count_text {
  public:
-  static constexpr std::size_t capacity = 94;
+  // 78 keeps the value at 80 bytes, which g++ -O2 zero-fills with a few
+  // stores; at 96 it fills with rep stos, and humanize_short took 36 ns a
+  // call in place of 27 (the C routine's own time).
+  static constexpr std::size_t capacity = 78;
 
   // An empty text, as a refusal leaves it.
   constexpr count_text() noexcept = default;

@@ -297,7 +297,7 @@ TEST(VESKNS_CXX_SUITE(Formatter), RefusesBadOptions) {
       "iec-trim-trim", "trim", "nbsp", "-trim", "iec-i-nbspx",
       // Fitting widths that may cut, that the text cannot hold, or that are no number, and a
       // fitted text with a sign, a precision or more.
-      "fit4", "fit0", "fit08", "fit95", "fit99999999999", "fitx", "fit-down", "fit8-down", "fit 8",
+      "fit4", "fit0", "fit08", "fit79", "fit99999999999", "fitx", "fit-down", "fit8-down", "fit 8",
       "+fit", " fit", "-fit", ".2fit", ".3gfit", "fit-trim",
       // Precisions out of range, without digits, or with a 'g' misplaced.
       ".19", ".99999999999", ".0g", ".20g", ".", ".x", ".g", "g", "8g", "3g", ".2gg", ".2g3", ".-1",
