@@ -66,7 +66,11 @@ inline std::string divide(const std::string &dividend, const std::string &diviso
   std::string quotient;
   rest = "0";
   for (const char digit : dividend) {
-    rest = rest == "0" ? std::string(1, digit) : rest + digit;
+    if (rest == "0") {
+      rest.assign(1, digit);
+    } else {
+      rest += digit;
+    }
     unsigned count = 9;
     while (less(rest, multiples[count])) {
       --count;

@@ -49,6 +49,10 @@ int refuse(char *buffer, size_t size) {
   return -1;
 }
 
+// Read-only: a zeroed struct on the stack is a call to memset in an
+// unoptimised clang build, which the library may not make.
+constexpr veskns_short_options kDefaultOptions = {};
+
 // The text's length may not pass INT_MAX: a buffer larger than that leaves
 // no more room than this.
 constexpr size_t kLargestSize = static_cast<size_t>(INT_MAX) + 1;
@@ -130,8 +134,7 @@ extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t ma
   if (buffer == nullptr || suffix == nullptr) {
     return -1;
   }
-  const veskns_short_options defaults = {};
-  const veskns_short_options &given = options != nullptr ? *options : defaults;
+  const veskns_short_options &given = options != nullptr ? *options : kDefaultOptions;
   const unsigned flags = given.flags;
   const unsigned precision = given.precision;
   const bool size_known = given.size == 0 || given.size == sizeof(veskns_short_options);

@@ -49,8 +49,12 @@ inline constexpr char kDecimalLetters[] = " kMGTPEZY";
 constexpr unsigned kMaxExponent = 8;  // Y
 constexpr unsigned kMaxDecimals = 19;
 
-// A text that need not end in a NUL.
+// A text that need not end in a NUL. Its constructors, like Style's, keep
+// unoptimised builds from copying it out of writable data.
 struct Text {
+  Text() : data(""), size(0) {}
+  Text(const char *text, size_t length) : data(text), size(length) {}
+
   const char *data;
   size_t size;
 };
@@ -58,6 +62,11 @@ struct Text {
 // What a short text looks like. The defaults are those of
 // veskns_humanize_short with flags 0.
 struct Style {
+  // Provided, so that a Style is built by stores: the implicit one lets an
+  // unoptimised s390x build copy it from a template in writable data, which
+  // the library may not have (the freestanding test reads the objects).
+  Style() {}  // NOLINT
+
   Base base = Base::k1024;
   Kind kind = Kind::kDefault;
   unsigned precision = 0;  // decimals (0 to 18) or digits (1 to 19), as `kind` says

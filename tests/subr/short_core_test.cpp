@@ -192,7 +192,8 @@ TEST_P(ShortCoreWide, FractionalAndStickyValuesMatchTheModel) {
     for (const unsigned scale : {1u, 3u, 20u}) {
       // The boundaries of the value itself, so scaled up by 10^scale.
       for (std::string magnitude : boundaries(divisor, k, p)) {
-        magnitude = model::trimmed(magnitude + std::string(scale, '0'));
+        magnitude.append(scale, '0');
+        magnitude = model::trimmed(magnitude);
         // One unit of the last decimal either side of it.
         for (const std::string &value :
              {model::minus(magnitude, "1"), model::plus_one(magnitude)}) {
