@@ -265,8 +265,8 @@ class count_formatter {
   }
 
   // The highest precision of each kind; the lowest is 0 decimals, 1 digit.
-  static constexpr int max_decimals = 18;
-  static constexpr int max_digits = 19;
+  static constexpr unsigned max_decimals = 18;
+  static constexpr unsigned max_digits = 19;
 
   static constexpr bool precision_in_range(unsigned kind, long long precision) {
     return kind == VESKNS_PRECISION_DIGITS ? precision >= 1 && precision <= max_digits
