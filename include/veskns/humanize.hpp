@@ -175,7 +175,7 @@ inline count_text humanize_number(uint64_t value, const char *suffix, int32_t di
 // VESKNS_SHORT_SPACE "118 MB". `flags` are the C routine's VESKNS_SHORT_*.
 //
 // Refused (an empty text) if `suffix` is null, if `flags` holds an unknown
-// bit, both rounding flags or VESKNS_SHORT_IEC_I with VESKNS_SHORT_SI, or if
+// bit, two rounding flags or VESKNS_SHORT_IEC_I with VESKNS_SHORT_SI, or if
 // the text is longer than count_text::capacity. A suffix of up to
 // count_text::capacity - 7 characters fits every count.
 inline count_text humanize_short(uint64_t value, const char *suffix = "",
