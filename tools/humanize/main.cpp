@@ -12,6 +12,7 @@
 #include <string>
 
 #include "line_processor.h"
+#include "locale_numeric.h"
 #include "options.h"
 
 namespace {
@@ -130,7 +131,10 @@ int main(int argc, char **argv) {
   FdSink err(STDERR_FILENO);
   std::unique_ptr<humanize_cli::LineProcessor> processor;
   try {
-    const humanize_cli::Parsed parsed = humanize_cli::parse_arguments(argc, argv);
+    humanize_cli::Parsed parsed = humanize_cli::parse_arguments(argc, argv);
+    // Numbers are read and written with the locale's decimal mark and
+    // grouping; the messages stay those of the C locale.
+    parsed.options.numeric = humanize_cli::numeric_locale_from_environment();
     switch (parsed.command) {
       case humanize_cli::Command::kUsageError:
         if (!parsed.error.empty()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "field_list.h"
+#include "locale_numeric.h"
 
 namespace humanize_cli {
 
@@ -83,6 +84,8 @@ struct Options {
   bool has_unit_separator = false;
   std::string unit_separator;
   bool debug = false;  // --debug: numfmt's warnings on standard error
+  // LC_NUMERIC's marks, set by main(); the C locale's by default.
+  NumericLocale numeric;
   FieldList fields;    // field 1 unless --field says otherwise
   int delimiter = -1;  // -1: fields are runs of blanks
   uint64_t header = 0;
