@@ -204,23 +204,50 @@ std::string short_text(const humanize_cli::Options &options, uint64_t value) {
   return {buffer.data(), static_cast<size_t>(length)};
 }
 
-// The fitted text of `value`, or false with the reason after the quote.
-bool fitted_text(const humanize_cli::Options &options, uint64_t value, std::string &text,
-                 std::string &reason) {
-  std::vector<char> buffer(options.width + 1);
+// The library's fitted text of `value` in `width` characters: its length,
+// negative if refused, `width` + 1 or more if cut short.
+int library_fitted(const humanize_cli::Options &options, uint64_t value, size_t width,
+                   std::string &text) {
+  std::vector<char> buffer(width + 1);
   const int length = options.number_mode
                          ? veskns_humanize_number(buffer.data(), buffer.size(), value,
                                                   options.suffix.c_str(), options.divisor)
                          : veskns_format_bytes(buffer.data(), buffer.size(), value);
+  text = length >= 0 && static_cast<size_t>(length) < buffer.size() ? buffer.data() : "";
+  return length;
+}
+
+// The fitted text of `value`, or false with the reason after the quote. A
+// count that is not zero never shows as "0 KB": the bare count (and the
+// suffix) if it fits the width, else the shortest true text of a greater
+// width, or the bare count if none is shorter.
+bool fitted_text(const humanize_cli::Options &options, uint64_t value, std::string &text,
+                 std::string &reason) {
+  const int length = library_fitted(options, value, options.width, text);
   if (length < 0) {
     reason = " cannot be divided by 0";
     return false;
   }
-  if (static_cast<size_t>(length) >= buffer.size()) {
+  if (static_cast<size_t>(length) > options.width) {
     reason = " does not fit in " + std::to_string(options.width) + " characters";
     return false;
   }
-  text = buffer.data();
+  if (value != 0 && text[0] == '0') {
+    std::string bare = std::to_string(value);
+    if (options.number_mode && !options.suffix.empty()) {
+      bare += " " + options.suffix;
+    }
+    text = bare;
+    if (bare.size() > options.width) {
+      for (size_t wider = options.width + 1; wider < bare.size(); ++wider) {
+        std::string candidate;
+        library_fitted(options, value, wider, candidate);
+        if (!candidate.empty() && candidate[0] != '0' && candidate.size() < text.size()) {
+          text = candidate;
+        }
+      }
+    }
+  }
   const size_t after = text.find_first_not_of("0123456789");
   if (after != std::string::npos && text[after] == ' ' &&
       (options.compact ||
@@ -470,14 +497,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!options.number_mode) {
     uint64_t value = 0;
     std::memcpy(&value, input.data(), std::min(input.size(), sizeof value));
-    std::vector<char> library(options.width + 1);
-    const int result = veskns_format_bytes(library.data(), library.size(), value);
-    const bool cut = result < 0 || static_cast<size_t>(result) >= library.size();
+    humanize_cli::Options bytes = options;
+    bytes.compact = false;
+    bytes.pad = false;
+    std::string want;
+    std::string reason;
+    const bool fits = fitted_text(bytes, value, want, reason);
     const humanize_cli::ByteText text(value, options.width);
-    std::vector<char> ours(options.width + 1, '\0');
-    check(text.length() == (cut ? 0 : std::strlen(library.data())));
-    check(text.length() == 0 || (text.put(ours.data()) == ours.data() + text.length() &&
-                                 std::strcmp(ours.data(), library.data()) == 0));
+    std::vector<char> ours(humanize_cli::ByteText::longest(options.width) + 1, '\0');
+    check(text.length() == (fits ? want.size() : 0));
+    check(text.length() == 0 ||
+          (text.put(ours.data()) == ours.data() + text.length() && want == ours.data()));
   }
 
   const humanize_cli_test::Output whole =

@@ -56,6 +56,9 @@ class FieldText {
   };
 
   static size_t longest_unpadded(const Options &options, Form form);
+  // The fitted text of a count that is not zero where the library's shows
+  // "0 k": bare if that fits the width, else the narrowest true one.
+  __attribute__((noinline, cold)) size_t number_truly(uint64_t value, char *text) const;
 
   const Options &options_;
   Form form_;
@@ -117,6 +120,9 @@ __attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
       n = static_cast<size_t>(result);
       if (n >= room) {
         return Fault::kNoFit;
+      }
+      if (text[0] == '0' && value != 0) {
+        n = number_truly(value, text);
       }
       break;
     }
