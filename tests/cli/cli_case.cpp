@@ -11,7 +11,8 @@
 // spaces; \e alone is an empty argument, and ">/dev/full" or ">closed" sends
 // standard output to /dev/full or to a pipe whose reading end is closed,
 // "2>/dev/full" standard error to /dev/full (its column then empty), and
-// "<PATH" takes standard input from PATH ("</" for a read error). An
+// "<PATH" takes standard input from PATH ("</" for a read error). The
+// program runs with LC_ALL=C, or with the locale of a word "LC_ALL=NAME". An
 // output column ending in "..." need only start with what comes before.
 
 #include <fcntl.h>
@@ -189,11 +190,14 @@ int main(int argc, char **argv) {
   std::string stdout_to;
   bool stderr_full = false;
   std::string stdin_from;
+  std::string locale = "LC_ALL=C";
   for (const std::string &word : split(trim(columns[1]), ' ')) {
     if (word.empty()) {
       continue;
     }
-    if (word == "2>/dev/full") {
+    if (word.rfind("LC_ALL=", 0) == 0) {
+      locale = word;
+    } else if (word == "2>/dev/full") {
       stderr_full = true;
     } else if (word[0] == '<') {
       stdin_from = word.substr(1);
@@ -260,8 +264,17 @@ int main(int argc, char **argv) {
     child_argv.push_back(a.data());
   }
   child_argv.push_back(nullptr);
+  std::vector<char *> child_environment;
+  for (char **e = environ; *e != nullptr; ++e) {
+    if (std::string(*e).rfind("LC_ALL=", 0) != 0) {
+      child_environment.push_back(*e);
+    }
+  }
+  child_environment.push_back(locale.data());
+  child_environment.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, child_argv[0], &actions, &attributes, child_argv.data(), environ) != 0) {
+  if (posix_spawnp(&pid, child_argv[0], &actions, &attributes, child_argv.data(),
+                   child_environment.data()) != 0) {
     die("cannot start " + arguments[0]);
   }
   posix_spawn_file_actions_destroy(&actions);
