@@ -75,6 +75,8 @@ class LineProcessor {
   // True once nothing more will be processed: an abort, or a write error.
   bool stopped() const { return stopped_; }
   bool write_failed() const { return write_failed_; }
+  // True once a line has had a field that could not be converted.
+  bool some_bad() const { return some_bad_; }
   // 1 after an abort, a bad line under kFail, or a write error; else 0.
   int exit_status() const { return failed_ || write_failed_ ? 1 : 0; }
 
@@ -192,6 +194,7 @@ class LineProcessor {
   bool write_failed_ = false;
   bool stopped_ = false;
   bool failed_ = false;  // a bad line that makes the exit status 1
+  bool some_bad_ = false;
   bool arguments_ = false;
   uint64_t line_number_ = 0;
 

@@ -276,6 +276,7 @@ void LineProcessor::long_end(const Piece &piece) {
     return;
   }
   put_ending(piece);
+  some_bad_ = some_bad_ || bad_;
   if (bad_ && options_.invalid != Invalid::kIgnore) {
     failed_ = failed_ || options_.invalid == Invalid::kFail;
     report();

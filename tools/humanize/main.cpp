@@ -86,8 +86,27 @@ int copy_input(humanize_cli::LineProcessor &processor) {
   return 0;
 }
 
+// --debug's warnings before the first line, numfmt's: options that convert
+// nothing, grouping that this locale does not do, and a --header that
+// command-line counts leave without effect.
+void warn_before(const humanize_cli::Parsed &parsed, FdSink &err) {
+  const humanize_cli::Options &options = parsed.options;
+  if (options.grouping && !humanize_cli::groups_digits(options.numeric)) {
+    say(err, "humanize: grouping has no effect in this locale\n");
+  } else if (options.plain && options.from == humanize_cli::From::kPlain && !options.grouping &&
+             options.padding == 0 && !options.has_format) {
+    say(err, "humanize: no conversion option specified\n");
+  }
+  if (options.header != 0 && !parsed.counts.empty()) {
+    say(err, "humanize: --header ignored with command-line input\n");
+  }
+}
+
 int run(const humanize_cli::Parsed &parsed, FdSink &out, FdSink &err,
         std::unique_ptr<humanize_cli::LineProcessor> &processor) {
+  if (parsed.options.debug) {
+    warn_before(parsed, err);
+  }
   // Every buffer is asked for here, before the first read; without an
   // exception, which under a tight limit may itself find no memory.
   processor.reset(new (std::nothrow) humanize_cli::LineProcessor(parsed.options, out, err));
@@ -106,6 +125,9 @@ int run(const humanize_cli::Parsed &parsed, FdSink &out, FdSink &err,
       }
     }
     processor->flush();
+  }
+  if (parsed.options.debug && processor->some_bad() && !processor->stopped()) {
+    say(err, "humanize: failed to convert some of the input numbers\n");
   }
   if (processor->write_failed()) {
     return write_error(err, out.error());
