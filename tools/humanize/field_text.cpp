@@ -10,6 +10,7 @@
 
 #include "count_reader.h"
 #include "fields.h"
+#include "number_text.h"
 #include "unit_reader.h"
 #include "veskns/humanize.h"
 #include "veskns_internal/digits.h"
@@ -18,12 +19,50 @@ namespace humanize_cli {
 
 // The longest text of the form before --padding: --to=none writes up to 20
 // digits whatever the width, a short text is as long as its suffix allows.
+namespace {
+
+bool is_unit_one(const UnitSize &unit) { return unit.count == 1 && unit.power == 0; }
+
+Wide unit_value(const UnitSize &unit) {
+  Wide value(unit.count);
+  for (unsigned k = 0; k < unit.power; ++k) {
+    value.mul_add(unit.base, 0);
+  }
+  return value;
+}
+
+// --from-unit as a count, 0 when it passes 64 bits.
+uint64_t count_unit_of(const Options &options) {
+  if (is_unit_one(options.from_unit_size)) {
+    return options.from_unit;
+  }
+  const Wide unit = unit_value(options.from_unit_size);
+  return unit.fits_u64() ? unit.low64() : 0;
+}
+
+// The longest text of an exact value: a sign, the whole digits with their
+// separators, the decimal mark and the decimals, the separator, a prefix
+// letter and 'i' and the suffix, inside --format's width and text.
+size_t longest_exact(const Options &options) {
+  const size_t decimals = std::max<size_t>(
+      kMostDecimals,
+      options.format.precision < 0 ? 0 : static_cast<size_t>(options.format.precision));
+  const size_t number = 1 + (kMostWholeDigits + 1) * (1 + options.thousands_separator.size()) +
+                        options.decimal_mark.size() + decimals;
+  const size_t units = options.unit_separator.size() + 2 + options.suffix.size();
+  return options.format.before.size() + options.format.after.size() +
+         std::max(options.format.width + units, number + units);
+}
+
+}  // namespace
+
 size_t FieldText::longest_unpadded(const Options &options, Form form) {
+  const size_t exact = longest_exact(options);
   switch (form) {
     case Form::kDigits:
-      return std::max<size_t>(options.width, 20);
+      return std::max<size_t>({options.width, 20, exact});
     case Form::kShort:
-      return ShortText::longest(options);
+      return std::max(ShortText::longest(options), exact);
     case Form::kBytes:
     case Form::kNumber:
       break;
@@ -41,6 +80,13 @@ FieldText::FieldText(const Options &options)
                    options.padding == 0),
       short_as_is_(form_ == Form::kShort && options.padding == 0),
       from_(options.from != From::kPlain),
+      exact_only_(options.has_format || options.grouping || options.has_unit_separator ||
+                  !is_unit_one(options.to_unit) ||
+                  (form_ == Form::kDigits && !options.suffix.empty()) ||
+                  (form_ == Form::kShort && options.decimal_mark != ".")),
+      count_unit_(count_unit_of(options)),
+      to_unit_(unit_value(options.to_unit)),
+      to_unit_set_(!is_unit_one(options.to_unit)),
       most_(std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
       short_(options),
       // Not value-initialised: a page is touched when a text is made in it.
@@ -48,30 +94,117 @@ FieldText::FieldText(const Options &options)
       scratch_(new (std::nothrow) char[std::max(most_ + 1, kShortCopy)]) {}
 
 Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const {
+  exact_read_ = false;
   uint64_t count = 0;
-  if (from_) {
-    const int result = read_unit_count(options_, {begin, static_cast<size_t>(end - begin)}, count);
-    if (result != 0) {
-      return result == VESKNS_PARSE_OUT_OF_RANGE ? Fault::kOutOfRange : Fault::kNotCount;
-    }
-  } else {
+  if (!from_) {
     // Most counts are read in words at once, the others a byte at a time.
     const char *const stop = take_whole_count(begin, count);
-    if (stop != end || begin == end) {
-      switch (read_digits(begin, end, count)) {
-        case Digits::kCount:
-          break;
-        case Digits::kNotCount:
-          return Fault::kNotCount;
-        case Digits::kOutOfRange:
-          return Fault::kOutOfRange;
+    if ((stop == end && begin != end) ||
+        (stop == nullptr && read_digits(begin, end, count) == Digits::kCount)) {
+      if (count_unit_ != 0 && !__builtin_mul_overflow(count, count_unit_, &value)) {
+        return Fault::kNone;
       }
     }
   }
-  if (__builtin_mul_overflow(count, options_.from_unit, &value)) {
-    return Fault::kProductOutOfRange;
+  // Anything else is read exactly: a sign, a fraction, a prefix, a unit, a
+  // count past 64 bits.
+  switch (read_number(options_, {begin, static_cast<size_t>(end - begin)}, exact_)) {
+    case NumberRead::kValue:
+      break;
+    case NumberRead::kNotNumber:
+      return Fault::kNotCount;
+    case NumberRead::kOutOfRange:
+      return Fault::kOutOfRange;
   }
+  // A whole count that needs no more than a count's text goes the way of
+  // one.
+  ExactValue &v = exact_;
+  while (v.scale > 0 && !v.magnitude.is_zero()) {
+    Wide rest = v.magnitude;
+    if (rest.div_small(10) != 0) {
+      break;
+    }
+    v.magnitude = rest;
+    --v.scale;
+  }
+  if (v.magnitude.is_zero()) {
+    v.scale = 0;
+  }
+  if (v.scale == 0 && !v.negative && v.magnitude.fits_u64() &&
+      (v.decimals == 0 || form_ != Form::kDigits)) {
+    value = v.magnitude.low64();
+    return Fault::kNone;
+  }
+  exact_read_ = true;
+  value = 0;
   return Fault::kNone;
+}
+
+Fault FieldText::make_exact() {
+  exact_read_ = false;
+  ExactValue &value = exact_;
+  const unsigned precision =
+      options_.format.precision < 0 ? 0 : static_cast<unsigned>(options_.format.precision);
+  if (to_unit_set_ && !divide(value, to_unit_, std::max(value.decimals, precision))) {
+    return Fault::kOutOfRange;
+  }
+  switch (form_) {
+    case Form::kBytes:
+    case Form::kNumber:
+      // The fitted texts are of whole counts: the value rounded once.
+      if (!round_to(value, 0, options_.round)) {
+        return Fault::kOutOfRange;
+      }
+      if (value.negative) {
+        return Fault::kNotCount;
+      }
+      if (!value.magnitude.fits_u64()) {
+        return count_unit_ > 1 ? Fault::kProductOutOfRange : Fault::kOutOfRange;
+      }
+      return make_count(value.magnitude.low64());
+    case Form::kDigits:
+    case Form::kShort:
+      break;
+  }
+  number_.clear();
+  units_.clear();
+  const Fault fault = spell_exact(number_, units_);
+  if (fault != Fault::kNone) {
+    return fault;
+  }
+  laid_out_.clear();
+  if (options_.has_format) {
+    append_formatted(options_.format, number_, units_, laid_out_);
+  } else {
+    laid_out_ = number_;
+    laid_out_ += units_;
+  }
+  char *const text = scratch_.get();
+  std::memcpy(text, laid_out_.data(), laid_out_.size());
+  const int padding = options_.pad ? static_cast<int>(options_.width) : options_.padding;
+  length_ = pad_text(text, laid_out_.size(), padding);
+  return Fault::kNone;
+}
+
+// The number of exact_ and what follows it, as --to says.
+Fault FieldText::spell_exact(std::string &number, std::string &units) {
+  ExactValue &value = exact_;
+  const bool precise = options_.has_format && options_.format.precision >= 0;
+  if (form_ == Form::kDigits) {
+    const unsigned decimals =
+        precise ? static_cast<unsigned>(options_.format.precision) : value.decimals;
+    if (!round_to(value, decimals, options_.round)) {
+      return Fault::kOutOfRange;
+    }
+    append_plain(options_, value, options_.grouping || options_.format.grouping, number);
+    if (!options_.suffix.empty()) {
+      units = options_.unit_separator;
+      units += options_.suffix;
+    }
+    return Fault::kNone;
+  }
+  // The short forms: through the library's short-form core.
+  return Fault::kOutOfRange;
 }
 
 }  // namespace humanize_cli

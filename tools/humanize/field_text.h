@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "alignment.h"
 #include "byte_text.h"
+#include "exact_value.h"
 #include "fields.h"
 #include "options.h"
 #include "short_copy.h"
@@ -33,16 +35,21 @@ class FieldText {
   // False if its memory could not be had.
   bool ready() const { return scratch_ != nullptr; }
 
-  // The count in the field's text [begin, end), times --from-unit: digits,
-  // or with --from what veskns_parse_count reads. kNotCount (and only that)
-  // when the text is not a count at all.
+  // The number in the field's text [begin, end), times --from-unit: a count
+  // of digits in `value`, or any other number as read_number() reads it,
+  // which is then held here exactly, for the make() that follows. kNotCount
+  // (and only that) when the text is not a number at all.
   Fault read(const char *begin, const char *end, uint64_t &value) const;
 
-  // Makes the text of `value`: length() characters, which put() writes.
+  // Makes the text of `value`, or of the number that the last read() held:
+  // length() characters, which put() writes.
   Fault make(uint64_t value);
   size_t length() const { return length_; }
   // Writes the text at `at`, no NUL; returns its end.
   char *put(char *at) const;
+  // What read() multiplies a count by: --from-unit, or 0 when it passes 64
+  // bits and every count is read exactly.
+  uint64_t count_unit() const { return count_unit_; }
   // The longest text make() makes.
   size_t most() const { return most_; }
 
@@ -56,6 +63,11 @@ class FieldText {
   };
 
   static size_t longest_unpadded(const Options &options, Form form);
+  // The text of a count in the form; make() without the way to exact_.
+  Fault make_count(uint64_t value);
+  // The text of exact_, which it uses up.
+  __attribute__((noinline)) Fault make_exact();
+  Fault spell_exact(std::string &number, std::string &units);
 
   const Options &options_;
   Form form_;
@@ -65,11 +77,23 @@ class FieldText {
   bool bytes_as_is_;
   bool short_as_is_;
   bool from_;
+  // Options that plain counts cannot be written with as they are: they go
+  // the exact way too.
+  bool exact_only_;
+  uint64_t count_unit_;
+  Wide to_unit_;  // --to-unit, 1 for none
+  bool to_unit_set_;
   size_t most_;
   ByteText bytes_;
   ShortText short_;
   std::unique_ptr<char[]> scratch_;
   size_t length_ = 0;
+  // The number that read() found beyond a count; make() takes it.
+  mutable ExactValue exact_;
+  mutable bool exact_read_ = false;
+  std::string number_;  // an exact value's text, made here before scratch_
+  std::string units_;
+  std::string laid_out_;
 };
 
 // Inline: every converted field passes here, and a call costs more than
@@ -78,6 +102,17 @@ class FieldText {
 // default, 320 instead of 310 with --to=fit (callgrind, 200,000 random
 // counts).
 __attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
+  if (__builtin_expect(exact_read_ || exact_only_, 0)) {
+    if (!exact_read_) {
+      exact_ = ExactValue{};
+      exact_.magnitude.set(value);
+    }
+    return make_exact();
+  }
+  return make_count(value);
+}
+
+__attribute__((always_inline)) inline Fault FieldText::make_count(uint64_t value) {
   char *const text = scratch_.get();
   size_t n = 0;
   switch (form_) {
