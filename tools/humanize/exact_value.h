@@ -27,6 +27,10 @@ class Wide {
   // True when the value fits 64 bits; low64() is then the value.
   bool fits_u64() const { return used_ <= 2; }
   uint64_t low64() const;
+  // The 64 bits from bit 64 * i.
+  uint64_t word64(size_t i) const {
+    return 2 * i + 1 < kWords ? (uint64_t{words_[2 * i + 1]} << 32) | words_[2 * i] : 0;
+  }
   size_t bits() const;
 
   // this = this * factor + addend. False when the result passes the width.

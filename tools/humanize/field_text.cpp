@@ -14,6 +14,8 @@
 #include "unit_reader.h"
 #include "veskns/humanize.h"
 #include "veskns_internal/digits.h"
+#include "veskns_internal/short_core.h"
+#include "veskns_internal/short_wide.h"
 
 namespace humanize_cli {
 
@@ -38,6 +40,41 @@ uint64_t count_unit_of(const Options &options) {
   }
   const Wide unit = unit_value(options.from_unit_size);
   return unit.fits_u64() ? unit.low64() : 0;
+}
+
+// The short form's look under the options.
+veskns_short::Style style_of(const Options &options) {
+  veskns_short::Style style;
+  const bool si = options.form == Form::kSi;
+  style.base = si ? veskns_short::Base::k1000 : veskns_short::Base::k1024;
+  style.letters = si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters;
+  style.i = options.form == Form::kIecI;
+  if (options.has_format && options.format.precision >= 0) {
+    style.kind = veskns_short::Kind::kDecimals;
+    style.precision = static_cast<unsigned>(options.format.precision);
+  }
+  switch (options.round) {
+    case Round::kUp:
+      style.round = veskns_short::Round::kFromZero;
+      break;
+    case Round::kDown:
+      style.round = veskns_short::Round::kTowardsZero;
+      break;
+    case Round::kNearest:
+      style.round = veskns_short::Round::kNearest;
+      break;
+    case Round::kCeiling:
+      style.round = veskns_short::Round::kCeiling;
+      break;
+    case Round::kFloor:
+      style.round = veskns_short::Round::kFloor;
+      break;
+  }
+  // The options outlive the style.
+  style.separator = {options.unit_separator.data(), options.unit_separator.size()};
+  style.mark = {options.decimal_mark.data(), options.decimal_mark.size()};
+  style.suffix = {options.suffix.data(), options.suffix.size()};
+  return style;
 }
 
 // The longest text of an exact value: a sign, the whole digits with their
@@ -87,6 +124,7 @@ FieldText::FieldText(const Options &options)
       count_unit_(count_unit_of(options)),
       to_unit_(unit_value(options.to_unit)),
       to_unit_set_(!is_unit_one(options.to_unit)),
+      style_(style_of(options)),
       most_(std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
       short_(options),
       // Not value-initialised: a page is touched when a text is made in it.
@@ -169,9 +207,11 @@ Fault FieldText::make_exact() {
   number_.clear();
   units_.clear();
   const Fault fault = spell_exact(number_, units_);
-  if (fault != Fault::kNone) {
-    return fault;
-  }
+  return fault != Fault::kNone ? fault : lay_out();
+}
+
+// number_ and units_ laid out as --format and --padding say, in scratch_.
+Fault FieldText::lay_out() {
   laid_out_.clear();
   if (options_.has_format) {
     append_formatted(options_.format, number_, units_, laid_out_);
@@ -180,6 +220,7 @@ Fault FieldText::make_exact() {
     laid_out_ += units_;
   }
   char *const text = scratch_.get();
+  laid_out_in_scratch_ = true;
   std::memcpy(text, laid_out_.data(), laid_out_.size());
   const int padding = options_.pad ? static_cast<int>(options_.width) : options_.padding;
   length_ = pad_text(text, laid_out_.size(), padding);
@@ -203,8 +244,64 @@ Fault FieldText::spell_exact(std::string &number, std::string &units) {
     }
     return Fault::kNone;
   }
-  // The short forms: through the library's short-form core.
-  return Fault::kOutOfRange;
+  // The short forms: through the library's short-form core, on its wide
+  // exact number. Decimals past 20 only tell whether the rest is zero.
+  veskns_short::Exact<veskns_short::Wide> exact = {
+      {{0, 0, 0, 0}}, value.scale, value.negative, false};
+  if (value.scale > kCoreScale) {
+    for (unsigned drop = value.scale - kCoreScale; drop > 0;) {
+      const unsigned step = std::min(drop, 9u);
+      exact.sticky = value.magnitude.div_small(
+                         static_cast<uint32_t>(veskns_digits::kPowersOfTen[step])) != 0 ||
+                     exact.sticky;
+      drop -= step;
+    }
+    exact.scale = kCoreScale;
+  }
+  if (value.magnitude.bits() > 256) {
+    return Fault::kOutOfRange;
+  }
+  for (unsigned i = 0; i < veskns_short::kWideLimbs; ++i) {
+    exact.magnitude.limb[i] = value.magnitude.word64(i);
+  }
+  return spell_short(exact, number, units);
+}
+
+template <class M>
+Fault FieldText::spell_short(const veskns_short::Exact<M> &value, std::string &number,
+                             std::string &units) const {
+  veskns_short::Rounded<M> rounded{};
+  if (!veskns_short::round_exact(value, style_, rounded)) {
+    return Fault::kOutOfRange;
+  }
+  // The number alone, then what follows it, so that --format's zeros can go
+  // between the sign and the digits.
+  veskns_short::Style bare = style_;
+  bare.separator = {"", 0};
+  bare.suffix = {"", 0};
+  veskns_short::Rounded<M> digits = rounded;
+  digits.exponent = 0;
+  number.resize(veskns_short::text_length(digits, bare));
+  veskns_short::put_text(&number[0], digits, bare);
+  if (veskns_short::has_tail(rounded, style_)) {
+    units = options_.unit_separator;
+  }
+  if (rounded.exponent != 0) {
+    units += style_.letters[rounded.exponent];
+    if (style_.i) {
+      units += 'i';
+    }
+  }
+  units += options_.suffix;
+  return Fault::kNone;
+}
+
+Fault FieldText::make_short_count(uint64_t value) {
+  const veskns_short::Exact<uint64_t> exact = {value, 0, false, false};
+  number_.clear();
+  units_.clear();
+  const Fault fault = spell_short(exact, number_, units_);
+  return fault != Fault::kNone ? fault : lay_out();
 }
 
 }  // namespace humanize_cli

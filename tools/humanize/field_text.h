@@ -19,6 +19,7 @@
 #include "short_text.h"
 #include "veskns/humanize.h"
 #include "veskns_internal/digits.h"
+#include "veskns_internal/short_core.h"
 
 namespace humanize_cli {
 
@@ -68,6 +69,15 @@ class FieldText {
   // The text of exact_, which it uses up.
   __attribute__((noinline)) Fault make_exact();
   Fault spell_exact(std::string &number, std::string &units);
+  template <class M>
+  Fault spell_short(const veskns_short::Exact<M> &value, std::string &number,
+                    std::string &units) const;
+  // A count in the short form with options that its in-place text lacks.
+  __attribute__((noinline)) Fault make_short_count(uint64_t value);
+  Fault lay_out();
+
+  // The core's wide number holds 20 decimals, enough for every rounding.
+  static constexpr unsigned kCoreScale = 20;
 
   const Options &options_;
   Form form_;
@@ -83,6 +93,7 @@ class FieldText {
   uint64_t count_unit_;
   Wide to_unit_;  // --to-unit, 1 for none
   bool to_unit_set_;
+  veskns_short::Style style_;  // the short form's, through the core
   size_t most_;
   ByteText bytes_;
   ShortText short_;
@@ -91,7 +102,8 @@ class FieldText {
   // The number that read() found beyond a count; make() takes it.
   mutable ExactValue exact_;
   mutable bool exact_read_ = false;
-  std::string number_;  // an exact value's text, made here before scratch_
+  bool laid_out_in_scratch_ = false;  // the last text is in scratch_, laid out by lay_out()
+  std::string number_;                // an exact value's text, made here before scratch_
   std::string units_;
   std::string laid_out_;
 };
@@ -103,6 +115,9 @@ class FieldText {
 // counts).
 __attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
   if (__builtin_expect(exact_read_ || exact_only_, 0)) {
+    if (!exact_read_ && form_ == Form::kShort) {
+      return make_short_count(value);
+    }
     if (!exact_read_) {
       exact_ = ExactValue{};
       exact_.magnitude.set(value);
@@ -114,6 +129,7 @@ __attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
 
 __attribute__((always_inline)) inline Fault FieldText::make_count(uint64_t value) {
   char *const text = scratch_.get();
+  laid_out_in_scratch_ = false;
   size_t n = 0;
   switch (form_) {
     case Form::kBytes:
@@ -176,11 +192,13 @@ __attribute__((always_inline)) inline Fault FieldText::make_count(uint64_t value
 }
 
 inline char *FieldText::put(char *at) const {
-  if (bytes_as_is_) {
-    return bytes_.put(at);
-  }
-  if (short_as_is_) {
-    return short_.put(at);
+  if (!laid_out_in_scratch_) {
+    if (bytes_as_is_) {
+      return bytes_.put(at);
+    }
+    if (short_as_is_) {
+      return short_.put(at);
+    }
   }
   return copy_short(at, scratch_.get(), length_);
 }

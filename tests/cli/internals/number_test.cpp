@@ -307,3 +307,76 @@ TEST(Number, RoundsOnTheSignedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The short forms of exact values, through the library's core.
+TEST(Number, ShortFormsOfSignedFractionalAndWideValues) {
+  struct Row {
+    Form form;
+    Round round;
+    int precision;  // --format's, -1 for none
+    const char *mark;
+    const char *field;
+    const char *want;
+  };
+  const Row rows[] = {
+      {Form::kIec, Round::kUp, -1, ".", "-1024", "-1.0K"},
+      {Form::kIec, Round::kUp, -1, ".", "1536.7", "1.6K"},
+      {Form::kIec, Round::kDown, -1, ".", "-1536.75", "-1.5K"},
+      {Form::kIec, Round::kCeiling, -1, ".", "-1536.75", "-1.5K"},
+      {Form::kIec, Round::kFloor, -1, ".", "-1536.75", "-1.6K"},
+      {Form::kIec, Round::kUp, -1, ".", "100000000000000000000000", "85Z"},
+      {Form::kSi, Round::kUp, -1, ".", "2.5", "3"},        // --round applies below ten too
+      {Form::kSi, Round::kNearest, -1, ".", "-0.4", "0"},  // a zero carries no sign
+      {Form::kIec, Round::kUp, -1, ".", "1000.2", "1001"},
+      {Form::kIec, Round::kUp, -1, ".", "1048575.9", "1.0M"},
+      {Form::kIec, Round::kNearest, 1, ".", "857.8", "857.8"},
+      {Form::kIec, Round::kUp, 2, ".", "123456789", "117.74M"},
+      {Form::kIec, Round::kUp, 5, ".", "1500", "1.46485K"},
+      {Form::kIec, Round::kUp, 2, ".", "1023.999", "1.00K"},
+      {Form::kIec, Round::kUp, -1, ",", "1536", "1,5K"},
+      {Form::kIec, Round::kUp, -1, ",", "1536,7", "1,6K"},
+      {Form::kIecI, Round::kUp, -1, ".", "1.5", "2"},
+      {Form::kSi, Round::kUp, -1, ".", "340282366920938463463374607431768211456",
+       "340282366920939Y"},
+      // Decimals past what the core holds still decide the rounding.
+      {Form::kIec, Round::kUp, -1, ".", "1024.0000000000000000000000001", "1.1K"},
+      {Form::kIec, Round::kDown, -1, ".", "1024.9999999999999999999999999", "1.0K"},
+  };
+  for (const Row &row : rows) {
+    Options options;
+    options.form = row.form;
+    options.round = row.round;
+    options.decimal_mark = row.mark;
+    if (row.precision >= 0) {
+      options.has_format = true;
+      options.format.precision = row.precision;
+    }
+    EXPECT_EQ(text_of(options, row.field), row.want) << row.field;
+  }
+}
+
+TEST(Number, ShortFormsTakeTheFormatAndSeparator) {
+  Options options;
+  options.form = Form::kIec;
+  options.has_format = true;
+  options.format.width = 8;
+  options.format.zero = true;
+  EXPECT_EQ(text_of(options, "1536"), "000001.5K");
+  EXPECT_EQ(text_of(options, "-1536"), "-00001.5K");
+  options.format.zero = false;
+  options.number_mode = true;
+  options.suffix = "B";
+  EXPECT_EQ(text_of(options, "1536"), "   1.5KB");
+  options.has_format = false;
+  options.has_unit_separator = true;
+  options.unit_separator = "\u00a0";
+  EXPECT_EQ(text_of(options, "1536"), "1.5\u00a0KB");
+  EXPECT_EQ(text_of(options, "15"), "15\u00a0B");
+  options.suffix.clear();
+  options.number_mode = false;
+  EXPECT_EQ(text_of(options, "15"), "15");  // nothing follows: no separator
+}
+
+}  // namespace
