@@ -276,6 +276,9 @@ bool divide(ExactValue &value, const Wide &divisor, unsigned decimals) {
 bool in_range(const ExactValue &value) {
   // The whole part has at most kMostWholeDigits digits: the magnitude is
   // below 10^(kMostWholeDigits + scale).
+  if (value.magnitude.bits() <= 129) {
+    return true;  // below 2^129, and 10^39 is above it
+  }
   Wide limit(1);
   if (!limit.scale_up(kMostWholeDigits + value.scale)) {
     return true;  // no magnitude of the width reaches it

@@ -157,13 +157,13 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
   // A whole count that needs no more than a count's text goes the way of
   // one.
   ExactValue &v = exact_;
-  while (v.scale > 0 && !v.magnitude.is_zero()) {
-    Wide rest = v.magnitude;
-    if (rest.div_small(10) != 0) {
-      break;
+  if (v.scale > 0 && v.magnitude.fits_u64()) {
+    uint64_t m = v.magnitude.low64();
+    while (v.scale > 0 && m != 0 && m % 10 == 0) {
+      m /= 10;
+      --v.scale;
     }
-    v.magnitude = rest;
-    --v.scale;
+    v.magnitude.set(m);
   }
   if (v.magnitude.is_zero()) {
     v.scale = 0;

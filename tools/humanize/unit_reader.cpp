@@ -133,7 +133,8 @@ NumberRead read_number(const Options &options, std::string_view text, ExactValue
   // --from-unit: as given, or as a plain count where only that is set.
   const UnitSize &unit_size = options.from_unit_size;
   const bool given = unit_size.count != 1 || unit_size.power != 0;
-  if (!value.magnitude.mul(given ? unit_size.count : options.from_unit)) {
+  const uint64_t count = given ? unit_size.count : options.from_unit;
+  if (count != 1 && !value.magnitude.mul(count)) {
     return NumberRead::kOutOfRange;
   }
   for (unsigned k = 0; given && k < unit_size.power; ++k) {
