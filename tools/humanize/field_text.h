@@ -186,7 +186,7 @@ __attribute__((always_inline)) inline Fault FieldText::make_count(uint64_t value
     }
   }
   // -p right-aligns in the width, --padding as it says; never both.
-  const int padding = options_.pad ? static_cast<int>(options_.width) : options_.padding;
+  const int64_t padding = options_.pad ? static_cast<int64_t>(options_.width) : options_.padding;
   length_ = pad_text(text, n, padding);
   return Fault::kNone;
 }

@@ -31,8 +31,10 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       text_(options_),
       reader_(hold_limit_, kReadSize, options.terminator),
       // Not value-initialised, as the reader's: untouched until written.
-      buffer_(new (std::nothrow) char[2 * hold_limit_ + kSlack + kOverrun]),
-      capacity_(2 * hold_limit_ + kSlack),
+      // A field's text, which --padding may make longer than the slack,
+      // fits whole past the held output.
+      buffer_(new (std::nothrow) char[2 * hold_limit_ + kSlack + text_.most() + kOverrun]),
+      capacity_(2 * hold_limit_ + kSlack + text_.most()),
       cursor_(options_.fields),
       // A field's bytes in a long line: as many as the hold, and never so
       // few that a count or a unit does not fit.

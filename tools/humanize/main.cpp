@@ -47,11 +47,17 @@ class FdSink final : public humanize_cli::Sink {
 
 void say(FdSink &err, const char *text) { err.write(text, std::strlen(text)); }
 
+// The exit statuses, as numfmt's: 1 for a usage error, a read or write
+// error or no memory; 2 after a count that could not be converted (abort,
+// fail); 0 otherwise.
+constexpr int kTrouble = 1;
+constexpr int kNotConverted = 2;
+
 int write_error(FdSink &err, int error) {
   say(err, "humanize: write error: ");
   say(err, std::strerror(error));
   say(err, "\n");
-  return 1;
+  return kTrouble;
 }
 
 // Standard input through the processor, read straight into its buffer: each
@@ -86,7 +92,7 @@ int run(const humanize_cli::Parsed &parsed, FdSink &out, FdSink &err,
   processor.reset(new (std::nothrow) humanize_cli::LineProcessor(parsed.options, out, err));
   if (processor == nullptr || !processor->ready()) {
     say(err, "humanize: out of memory\n");
-    return 1;
+    return kTrouble;
   }
   int read_error = 0;
   if (parsed.counts.empty()) {
@@ -107,9 +113,14 @@ int run(const humanize_cli::Parsed &parsed, FdSink &out, FdSink &err,
     say(err, "humanize: read error: ");
     say(err, std::strerror(read_error));
     say(err, "\n");
-    return 1;
+    return kTrouble;
   }
-  return processor->exit_status();
+  // A message about a bad line that could not be written leaves the run
+  // unreported: a write error.
+  if (err.error() != 0) {
+    return kTrouble;
+  }
+  return processor->exit_status() != 0 ? kNotConverted : 0;
 }
 
 }  // namespace
@@ -128,7 +139,7 @@ int main(int argc, char **argv) {
           say(err, "\n");
         }
         say(err, humanize_cli::kUsageHint);
-        return 2;
+        return kTrouble;
       case humanize_cli::Command::kHelp:
       case humanize_cli::Command::kVersion: {
         const char *text = parsed.command == humanize_cli::Command::kHelp
@@ -146,6 +157,6 @@ int main(int argc, char **argv) {
       processor->flush();
     }
     say(err, "humanize: out of memory\n");
-    return 1;
+    return kTrouble;
   }
 }

@@ -29,7 +29,9 @@ class ShortText {
         suffix_size_(options.suffix.size()),
         si_(options.form == Form::kSi),
         i_(options.form == Form::kIecI),
-        rounding_(options.round == Round::kDown      ? VESKNS_SHORT_ROUND_DOWN
+        // The counts are not negative: towards -infinity is towards zero.
+        rounding_(options.round == Round::kDown || options.round == Round::kFloor
+                      ? VESKNS_SHORT_ROUND_DOWN
                   : options.round == Round::kNearest ? VESKNS_SHORT_ROUND_NEAREST
                                                      : 0u) {}
 
