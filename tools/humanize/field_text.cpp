@@ -25,7 +25,7 @@ namespace {
 
 bool is_unit_one(const UnitSize &unit) { return unit.count == 1 && unit.power == 0; }
 
-Wide unit_value(const UnitSize &unit) {
+Wide wide_unit_value(const UnitSize &unit) {
   Wide value(unit.count);
   for (unsigned k = 0; k < unit.power; ++k) {
     value.mul_add(unit.base, 0);
@@ -38,7 +38,7 @@ uint64_t count_unit_of(const Options &options) {
   if (is_unit_one(options.from_unit_size)) {
     return options.from_unit;
   }
-  const Wide unit = unit_value(options.from_unit_size);
+  const Wide unit = wide_unit_value(options.from_unit_size);
   return unit.fits_u64() ? unit.low64() : 0;
 }
 
@@ -122,7 +122,7 @@ FieldText::FieldText(const Options &options)
                   (form_ == Form::kDigits && !options.suffix.empty()) ||
                   (form_ == Form::kShort && options.decimal_mark != ".")),
       count_unit_(count_unit_of(options)),
-      to_unit_(unit_value(options.to_unit)),
+      to_unit_(wide_unit_value(options.to_unit)),
       to_unit_set_(!is_unit_one(options.to_unit)),
       style_(style_of(options)),
       most_(std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
@@ -222,7 +222,7 @@ Fault FieldText::lay_out() {
   char *const text = scratch_.get();
   laid_out_in_scratch_ = true;
   std::memcpy(text, laid_out_.data(), laid_out_.size());
-  const int padding = options_.pad ? static_cast<int>(options_.width) : options_.padding;
+  const int64_t padding = options_.pad ? static_cast<int64_t>(options_.width) : options_.padding;
   length_ = pad_text(text, laid_out_.size(), padding);
   return Fault::kNone;
 }
