@@ -260,17 +260,52 @@ bool fitted_text(const humanize_cli::Options &options, uint64_t value, std::stri
   return true;
 }
 
+// The text of a field that is not a plain count (a sign, a fraction, a
+// prefix, a count past 64 bits), or false with the reason: taken from the
+// program's FieldText, whose texts the number tests hold to exact values;
+// here the line's way around them is checked.
+bool number_text(const humanize_cli::Options &options, const std::string &core, std::string &text,
+                 std::string &reason) {
+  humanize_cli::FieldText field(options);
+  std::string padded = core + std::string(humanize_cli::kFieldPadding, '\0');
+  uint64_t value = 0;
+  humanize_cli::Fault fault = field.read(padded.data(), padded.data() + core.size(), value);
+  if (fault == humanize_cli::Fault::kNone) {
+    fault = field.make(value);
+  }
+  switch (fault) {
+    case humanize_cli::Fault::kNone: {
+      std::vector<char> out(field.length() + humanize_cli::kShortCopy);
+      text.assign(out.data(), static_cast<size_t>(field.put(out.data()) - out.data()));
+      return true;
+    }
+    case humanize_cli::Fault::kOutOfRange:
+      reason = " is out of range";
+      break;
+    case humanize_cli::Fault::kProductOutOfRange:
+      reason = " times " + std::to_string(options.from_unit) + " is out of range";
+      break;
+    case humanize_cli::Fault::kNoFit:
+      reason = " does not fit in " + std::to_string(options.width) + " characters";
+      break;
+    case humanize_cli::Fault::kDivisorZero:
+      reason = " cannot be divided by 0";
+      break;
+    case humanize_cli::Fault::kNotCount:
+      reason = " is not a count";
+      break;
+  }
+  return false;
+}
+
 // A field's text, or false with the reason after the quote: its count in the
 // form the options choose, padded to --padding's columns.
 bool field_text(const humanize_cli::Options &options, const std::string &core, std::string &text,
                 std::string &reason) {
   uint64_t value = 0;
-  if (!field_count(options, core, value, reason)) {
-    return false;
-  }
-  if (__builtin_mul_overflow(value, options.from_unit, &value)) {
-    reason = " times " + std::to_string(options.from_unit) + " is out of range";
-    return false;
+  if (options.from != humanize_cli::From::kPlain || !field_count(options, core, value, reason) ||
+      __builtin_mul_overflow(value, options.from_unit, &value)) {
+    return number_text(options, core, text, reason);
   }
   if (options.plain) {
     text = std::to_string(value);

@@ -10,20 +10,96 @@
 
 #include "count_reader.h"
 #include "fields.h"
+#include "number_text.h"
 #include "unit_reader.h"
 #include "veskns/humanize.h"
 #include "veskns_internal/digits.h"
+#include "veskns_internal/short_core.h"
+#include "veskns_internal/short_wide.h"
 
 namespace humanize_cli {
 
 // The longest text of the form before --padding: --to=none writes up to 20
 // digits whatever the width, a short text is as long as its suffix allows.
+namespace {
+
+bool is_unit_one(const UnitSize &unit) { return unit.count == 1 && unit.power == 0; }
+
+Wide wide_unit_value(const UnitSize &unit) {
+  Wide value(unit.count);
+  for (unsigned k = 0; k < unit.power; ++k) {
+    value.mul_add(unit.base, 0);
+  }
+  return value;
+}
+
+// --from-unit as a count, 0 when it passes 64 bits.
+uint64_t count_unit_of(const Options &options) {
+  if (is_unit_one(options.from_unit_size)) {
+    return options.from_unit;
+  }
+  const Wide unit = wide_unit_value(options.from_unit_size);
+  return unit.fits_u64() ? unit.low64() : 0;
+}
+
+// The short form's look under the options.
+veskns_short::Style style_of(const Options &options) {
+  veskns_short::Style style;
+  const bool si = options.form == Form::kSi;
+  style.base = si ? veskns_short::Base::k1000 : veskns_short::Base::k1024;
+  style.letters = si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters;
+  style.i = options.form == Form::kIecI;
+  if (options.has_format && options.format.precision >= 0) {
+    style.kind = veskns_short::Kind::kDecimals;
+    style.precision = static_cast<unsigned>(options.format.precision);
+  }
+  switch (options.round) {
+    case Round::kUp:
+      style.round = veskns_short::Round::kFromZero;
+      break;
+    case Round::kDown:
+      style.round = veskns_short::Round::kTowardsZero;
+      break;
+    case Round::kNearest:
+      style.round = veskns_short::Round::kNearest;
+      break;
+    case Round::kCeiling:
+      style.round = veskns_short::Round::kCeiling;
+      break;
+    case Round::kFloor:
+      style.round = veskns_short::Round::kFloor;
+      break;
+  }
+  // The options outlive the style.
+  style.separator = {options.unit_separator.data(), options.unit_separator.size()};
+  style.mark = {options.decimal_mark.data(), options.decimal_mark.size()};
+  style.suffix = {options.suffix.data(), options.suffix.size()};
+  return style;
+}
+
+// The longest text of an exact value: a sign, the whole digits with their
+// separators, the decimal mark and the decimals, the separator, a prefix
+// letter and 'i' and the suffix, inside --format's width and text.
+size_t longest_exact(const Options &options) {
+  const size_t decimals = std::max<size_t>(
+      kMostDecimals,
+      options.format.precision < 0 ? 0 : static_cast<size_t>(options.format.precision));
+  const size_t number = 1 + (kMostWholeDigits + 1) * (1 + options.thousands_separator.size()) +
+                        options.decimal_mark.size() + decimals;
+  const size_t units = options.unit_separator.size() + 2 + options.suffix.size();
+  return options.format.before.size() + options.format.after.size() +
+         std::max(options.format.width + units, number + units);
+}
+
+}  // namespace
+
 size_t FieldText::longest_unpadded(const Options &options, Form form) {
+  const size_t exact = longest_exact(options);
   switch (form) {
     case Form::kDigits:
-      return std::max<size_t>(options.width, 20);
+      return std::max<size_t>({options.width, 20, exact});
     case Form::kShort:
-      return ShortText::longest(options);
+      return std::max(ShortText::longest(options), exact);
     case Form::kBytes:
       return ByteText::longest(options.width);
     case Form::kNumber:
@@ -63,6 +139,14 @@ FieldText::FieldText(const Options &options)
                    options.padding == 0),
       short_as_is_(form_ == Form::kShort && options.padding == 0),
       from_(options.from != From::kPlain),
+      exact_only_(options.has_format || options.grouping || options.has_unit_separator ||
+                  !is_unit_one(options.to_unit) ||
+                  (form_ == Form::kDigits && !options.suffix.empty()) ||
+                  (form_ == Form::kShort && options.decimal_mark != ".")),
+      count_unit_(count_unit_of(options)),
+      to_unit_(wide_unit_value(options.to_unit)),
+      to_unit_set_(!is_unit_one(options.to_unit)),
+      style_(style_of(options)),
       most_(std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
       short_(options),
       // Not value-initialised: a page is touched when a text is made in it.
@@ -70,30 +154,176 @@ FieldText::FieldText(const Options &options)
       scratch_(new (std::nothrow) char[std::max(most_ + 1, kShortCopy)]) {}
 
 Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const {
+  exact_read_ = false;
   uint64_t count = 0;
-  if (from_) {
-    const int result = read_unit_count(options_, {begin, static_cast<size_t>(end - begin)}, count);
-    if (result != 0) {
-      return result == VESKNS_PARSE_OUT_OF_RANGE ? Fault::kOutOfRange : Fault::kNotCount;
-    }
-  } else {
+  if (!from_) {
     // Most counts are read in words at once, the others a byte at a time.
     const char *const stop = take_whole_count(begin, count);
-    if (stop != end || begin == end) {
-      switch (read_digits(begin, end, count)) {
-        case Digits::kCount:
-          break;
-        case Digits::kNotCount:
-          return Fault::kNotCount;
-        case Digits::kOutOfRange:
-          return Fault::kOutOfRange;
+    if ((stop == end && begin != end) ||
+        (stop == nullptr && read_digits(begin, end, count) == Digits::kCount)) {
+      if (count_unit_ != 0 && !__builtin_mul_overflow(count, count_unit_, &value)) {
+        return Fault::kNone;
       }
     }
   }
-  if (__builtin_mul_overflow(count, options_.from_unit, &value)) {
-    return Fault::kProductOutOfRange;
+  // Anything else is read exactly: a sign, a fraction, a prefix, a unit, a
+  // count past 64 bits.
+  switch (read_number(options_, {begin, static_cast<size_t>(end - begin)}, exact_)) {
+    case NumberRead::kValue:
+      break;
+    case NumberRead::kNotNumber:
+      return Fault::kNotCount;
+    case NumberRead::kOutOfRange:
+      return Fault::kOutOfRange;
   }
+  // A whole count that needs no more than a count's text goes the way of
+  // one.
+  ExactValue &v = exact_;
+  if (v.scale > 0 && v.magnitude.fits_u64()) {
+    uint64_t m = v.magnitude.low64();
+    while (v.scale > 0 && m != 0 && m % 10 == 0) {
+      m /= 10;
+      --v.scale;
+    }
+    v.magnitude.set(m);
+  }
+  if (v.magnitude.is_zero()) {
+    v.scale = 0;
+  }
+  if (v.scale == 0 && !v.negative && v.magnitude.fits_u64() &&
+      (v.decimals == 0 || form_ != Form::kDigits)) {
+    value = v.magnitude.low64();
+    return Fault::kNone;
+  }
+  exact_read_ = true;
+  value = 0;
   return Fault::kNone;
+}
+
+Fault FieldText::make_exact() {
+  exact_read_ = false;
+  ExactValue &value = exact_;
+  const unsigned precision =
+      options_.format.precision < 0 ? 0 : static_cast<unsigned>(options_.format.precision);
+  if (to_unit_set_ && !divide(value, to_unit_, std::max(value.decimals, precision))) {
+    return Fault::kOutOfRange;
+  }
+  switch (form_) {
+    case Form::kBytes:
+    case Form::kNumber:
+      // The fitted texts are of whole counts: the value rounded once.
+      if (!round_to(value, 0, options_.round)) {
+        return Fault::kOutOfRange;
+      }
+      if (value.negative) {
+        return Fault::kNotCount;
+      }
+      if (!value.magnitude.fits_u64()) {
+        return count_unit_ > 1 ? Fault::kProductOutOfRange : Fault::kOutOfRange;
+      }
+      return make_count(value.magnitude.low64());
+    case Form::kDigits:
+    case Form::kShort:
+      break;
+  }
+  number_.clear();
+  units_.clear();
+  const Fault fault = spell_exact(number_, units_);
+  return fault != Fault::kNone ? fault : lay_out();
+}
+
+// number_ and units_ laid out as --format and --padding say, in scratch_.
+Fault FieldText::lay_out() {
+  laid_out_.clear();
+  if (options_.has_format) {
+    append_formatted(options_.format, number_, units_, laid_out_);
+  } else {
+    laid_out_ = number_;
+    laid_out_ += units_;
+  }
+  char *const text = scratch_.get();
+  laid_out_in_scratch_ = true;
+  std::memcpy(text, laid_out_.data(), laid_out_.size());
+  const int64_t padding = options_.pad ? static_cast<int64_t>(options_.width) : options_.padding;
+  length_ = pad_text(text, laid_out_.size(), padding);
+  return Fault::kNone;
+}
+
+// The number of exact_ and what follows it, as --to says.
+Fault FieldText::spell_exact(std::string &number, std::string &units) {
+  ExactValue &value = exact_;
+  const bool precise = options_.has_format && options_.format.precision >= 0;
+  if (form_ == Form::kDigits) {
+    const unsigned decimals =
+        precise ? static_cast<unsigned>(options_.format.precision) : value.decimals;
+    if (!round_to(value, decimals, options_.round)) {
+      return Fault::kOutOfRange;
+    }
+    append_plain(options_, value, options_.grouping || options_.format.grouping, number);
+    if (!options_.suffix.empty()) {
+      units = options_.unit_separator;
+      units += options_.suffix;
+    }
+    return Fault::kNone;
+  }
+  // The short forms: through the library's short-form core, on its wide
+  // exact number. Decimals past 20 only tell whether the rest is zero.
+  veskns_short::Exact<veskns_short::Wide> exact = {
+      {{0, 0, 0, 0}}, value.scale, value.negative, false};
+  if (value.scale > kCoreScale) {
+    for (unsigned drop = value.scale - kCoreScale; drop > 0;) {
+      const unsigned step = std::min(drop, 9u);
+      exact.sticky = value.magnitude.div_small(
+                         static_cast<uint32_t>(veskns_digits::kPowersOfTen[step])) != 0 ||
+                     exact.sticky;
+      drop -= step;
+    }
+    exact.scale = kCoreScale;
+  }
+  if (value.magnitude.bits() > 256) {
+    return Fault::kOutOfRange;
+  }
+  for (unsigned i = 0; i < veskns_short::kWideLimbs; ++i) {
+    exact.magnitude.limb[i] = value.magnitude.word64(i);
+  }
+  return spell_short(exact, number, units);
+}
+
+template <class M>
+Fault FieldText::spell_short(const veskns_short::Exact<M> &value, std::string &number,
+                             std::string &units) const {
+  veskns_short::Rounded<M> rounded{};
+  if (!veskns_short::round_exact(value, style_, rounded)) {
+    return Fault::kOutOfRange;
+  }
+  // The number alone, then what follows it, so that --format's zeros can go
+  // between the sign and the digits.
+  veskns_short::Style bare = style_;
+  bare.separator = {"", 0};
+  bare.suffix = {"", 0};
+  veskns_short::Rounded<M> digits = rounded;
+  digits.exponent = 0;
+  number.resize(veskns_short::text_length(digits, bare));
+  veskns_short::put_text(&number[0], digits, bare);
+  if (veskns_short::has_tail(rounded, style_)) {
+    units = options_.unit_separator;
+  }
+  if (rounded.exponent != 0) {
+    units += style_.letters[rounded.exponent];
+    if (style_.i) {
+      units += 'i';
+    }
+  }
+  units += options_.suffix;
+  return Fault::kNone;
+}
+
+Fault FieldText::make_short_count(uint64_t value) {
+  const veskns_short::Exact<uint64_t> exact = {value, 0, false, false};
+  number_.clear();
+  units_.clear();
+  const Fault fault = spell_short(exact, number_, units_);
+  return fault != Fault::kNone ? fault : lay_out();
 }
 
 }  // namespace humanize_cli

@@ -149,7 +149,7 @@ __attribute__((always_inline)) inline const char *LineProcessor::one_field_line(
   uint64_t value = 0;
   const char *const digits_end = take_whole_count(begin, count);
   if (digits_end == nullptr || digits_end == begin ||
-      !(is_blank(*digits_end) || ends.at(digits_end)) ||
+      !(is_blank(*digits_end) || ends.at(digits_end)) || scan.unit == 0 ||
       __builtin_mul_overflow(count, scan.unit, &value) || text_.make(value) != Fault::kNone) {
     return nullptr;
   }
@@ -255,13 +255,12 @@ __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
       // digits do, if a blank or the line's end follows them.
       uint64_t count = 0;
       const char *const digits_end = take_whole_count(begin, count);
+      // A product past 64 bits is read again, exactly, by convert_field().
       if (digits_end != nullptr && digits_end > begin &&
-          (is_blank(*digits_end) || ends.at(digits_end))) {
+          (is_blank(*digits_end) || ends.at(digits_end)) && unit != 0 &&
+          !__builtin_mul_overflow(count, unit, &value)) {
         end = digits_end;
         read = true;
-        if (__builtin_mul_overflow(count, unit, &value)) {
-          fault = Fault::kProductOutOfRange;
-        }
       }
     }
     if (end == nullptr) {
@@ -303,7 +302,7 @@ void LineProcessor::take_lines(const char *begin, const char *last, const char *
                                bool written) {
   ends_ = {options_.terminator, limit, last};
   unwritten_ = written ? nullptr : last;
-  const Scan scan = {ends_,         unwritten_, first_listed_, last_listed_, options_.from_unit,
+  const Scan scan = {ends_,         unwritten_, first_listed_, last_listed_, text_.count_unit(),
                      blank_fields_, from_,      one_range_,    one_field_};
   for (const char *p = begin; p <= last && !stopped_;) {
     p = whole_line(p, scan);

@@ -1,33 +1,151 @@
 // SPDX-License-Identifier: MIT
-// Counts with a prefix and a unit, read through veskns_parse_count.
+// Numbers with a sign, a fraction, a prefix and a unit, read exactly.
 
 #include "unit_reader.h"
 
 #include <string>
 
-#include "veskns/humanize.h"
-
 namespace humanize_cli {
 
 namespace {
 
-const char *unit_of(const Options &options) {
-  return options.number_mode ? options.suffix.c_str() : "B";
+std::string_view unit_of(const Options &options) {
+  if (options.number_mode) {
+    return options.suffix;
+  }
+  // --from reads the byte unit of the fitted texts; plain counts have none.
+  return options.from != From::kPlain ? std::string_view("B") : std::string_view();
+}
+
+bool take(std::string_view &text, std::string_view part) {
+  if (part.empty() || text.substr(0, part.size()) != part) {
+    return false;
+  }
+  text.remove_prefix(part.size());
+  return true;
+}
+
+// The power of a prefix letter: K (or k) is 1, M 2, ... Y 8; 0 for none.
+unsigned prefix_power(char c) {
+  constexpr std::string_view kLetters = "KMGTPEZY";
+  if (c == 'k') {
+    return 1;
+  }
+  const size_t at = kLetters.find(c);
+  return at == std::string_view::npos ? 0 : static_cast<unsigned>(at) + 1;
+}
+
+// Digits into `magnitude`, nine at a time; leading zeros cost nothing.
+// Returns how many digits were taken after the leading zeros, at most
+// `most` of them kept (the rest only counted).
+struct DigitRun {
+  size_t length = 0;   // bytes of the run
+  size_t counted = 0;  // digits after the leading zeros
+};
+
+DigitRun take_digits(std::string_view text, bool leading, Wide &magnitude, size_t most) {
+  DigitRun run;
+  uint32_t chunk = 0;
+  uint32_t power = 1;
+  for (const char c : text) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
+    if (digit > 9) {
+      break;
+    }
+    ++run.length;
+    if (leading && digit == 0 && run.counted == 0) {
+      continue;
+    }
+    if (++run.counted > most) {
+      continue;
+    }
+    chunk = chunk * 10 + digit;
+    power *= 10;
+    if (power == 1000000000) {
+      magnitude.mul_add(power, chunk);
+      chunk = 0;
+      power = 1;
+    }
+  }
+  if (power > 1) {
+    magnitude.mul_add(power, chunk);
+  }
+  return run;
 }
 
 }  // namespace
 
-int read_unit_count(const Options &options, std::string_view text, uint64_t &value) {
-  const char *const unit = unit_of(options);
-  if (options.from == From::kIec) {
-    return veskns_parse_count(text.data(), text.size(), unit, 1024, &value);
+NumberRead read_number(const Options &options, std::string_view text, ExactValue &value) {
+  value = ExactValue{};
+  value.negative = take(text, "-");
+  const DigitRun whole = take_digits(text, true, value.magnitude, kMostWholeDigits + 1);
+  text.remove_prefix(whole.length);
+  DigitRun fraction;
+  const std::string_view mark = options.decimal_mark;
+  if (text.size() > mark.size() && text.substr(0, mark.size()) == mark &&
+      static_cast<unsigned>(static_cast<unsigned char>(text[mark.size()]) - '0') <= 9) {
+    text.remove_prefix(mark.size());
+    fraction = take_digits(text, false, value.magnitude, kMostDecimals);
+    text.remove_prefix(fraction.length);
   }
-  const int result = veskns_parse_count(text.data(), text.size(), unit, 1000, &value);
-  // Only a prefix followed by 'i' fails with 1000 and reads with 1024.
-  if (options.from == From::kAuto && result == VESKNS_PARSE_NOT_A_COUNT) {
-    return veskns_parse_count(text.data(), text.size(), unit, 1024, &value);
+  if (whole.length == 0 && fraction.length == 0) {
+    return NumberRead::kNotNumber;
   }
-  return result;
+  // Whatever follows the digits: a separator, a prefix, the unit.
+  const std::string_view unit = unit_of(options);
+  const bool from = options.from != From::kPlain;
+  if (!(options.has_unit_separator && take(text, options.unit_separator)) && from) {
+    take(text, " ");
+  }
+  unsigned power = 0;
+  unsigned base = 1000;
+  if (from && !text.empty()) {
+    power = prefix_power(text.front());
+    if (power != 0) {
+      text.remove_prefix(1);
+      const bool i = take(text, "i");
+      if (options.from == From::kIecI && !i) {
+        return NumberRead::kNotNumber;
+      }
+      if (options.from == From::kSi && i) {
+        return NumberRead::kNotNumber;
+      }
+      base = options.from == From::kAuto && !i ? 1000 : 1024;
+      if (options.from == From::kSi) {
+        base = 1000;
+      }
+    }
+  }
+  take(text, unit);
+  if (!text.empty()) {
+    return NumberRead::kNotNumber;
+  }
+  if (whole.counted > kMostWholeDigits || fraction.length > kMostDecimals) {
+    return NumberRead::kOutOfRange;
+  }
+  value.scale = static_cast<unsigned>(fraction.length);
+  value.decimals = power == 0 ? value.scale : 0;
+  for (unsigned k = 0; k < power; ++k) {
+    if (!value.magnitude.mul_add(base, 0)) {
+      return NumberRead::kOutOfRange;
+    }
+  }
+  // --from-unit: as given, or as a plain count where only that is set.
+  const UnitSize &unit_size = options.from_unit_size;
+  const bool given = unit_size.count != 1 || unit_size.power != 0;
+  const uint64_t count = given ? unit_size.count : options.from_unit;
+  if (count != 1 && !value.magnitude.mul(count)) {
+    return NumberRead::kOutOfRange;
+  }
+  for (unsigned k = 0; given && k < unit_size.power; ++k) {
+    if (!value.magnitude.mul_add(unit_size.base, 0)) {
+      return NumberRead::kOutOfRange;
+    }
+  }
+  if (value.magnitude.is_zero()) {
+    value.negative = false;
+  }
+  return in_range(value) ? NumberRead::kValue : NumberRead::kOutOfRange;
 }
 
 bool is_unit_word(const Options &options, std::string_view word) {
@@ -36,12 +154,10 @@ bool is_unit_word(const Options &options, std::string_view word) {
   }
   std::string text = "1 ";
   text += word;
-  uint64_t value = 0;
-  return read_unit_count(options, text, value) != VESKNS_PARSE_NOT_A_COUNT;
+  ExactValue value;
+  return read_number(options, text, value) != NumberRead::kNotNumber;
 }
 
-size_t most_unit_word(const Options &options) {
-  return (options.number_mode ? options.suffix.size() : 1) + 2;
-}
+size_t most_unit_word(const Options &options) { return unit_of(options).size() + 2; }
 
 }  // namespace humanize_cli

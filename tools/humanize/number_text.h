@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// The texts of exact values: a plain number as --to=none writes it
+// ("-1536.75", "1.234.567,00" with the locale's marks), and the layout that
+// --format gives a text (width, '-', '0', the text around it).
+#ifndef VESKNS_TOOLS_HUMANIZE_NUMBER_TEXT_H
+#define VESKNS_TOOLS_HUMANIZE_NUMBER_TEXT_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "exact_value.h"
+#include "options.h"
+
+namespace humanize_cli {
+
+// Appends `value`, already rounded (its scale is the decimals written), to
+// `out`: a '-' if negative, the whole digits (grouped as options.digit_grouping
+// says with the thousands separator when `group`), the decimal mark and the
+// decimals. The value is used up.
+void append_plain(const Options &options, ExactValue &value, bool group, std::string &out);
+
+// Lays out a text whose number is `number` (sign and digits) and whose
+// units are `units` (a prefix, the suffix, with their separator), as
+// --format says: the text before, the number and units padded to the width
+// (with '0' the number alone gets zeros after its sign), the text after.
+void append_formatted(const FormatSpec &format, std::string_view number, std::string_view units,
+                      std::string &out);
+
+}  // namespace humanize_cli
+
+#endif  // VESKNS_TOOLS_HUMANIZE_NUMBER_TEXT_H
