@@ -9,8 +9,10 @@
 // trimmed; inside them \n \r \t \0 \\ \| \{ \s (a space) and \xHH stand for
 // bytes, and {N*text} for text repeated N times. Arguments are split at
 // spaces; \e alone is an empty argument, and ">/dev/full" or ">closed" sends
-// standard output to /dev/full or to a pipe whose reading end is closed. An
-// output column ending in "..." need only start with what comes before.
+// standard output to /dev/full or to a pipe whose reading end is closed. A
+// word LC_NAME=VALUE sets that variable for the program (LC_NUMERIC=de_DE.UTF-8;
+// CTest gives LOCPATH). An output column ending in "..." need only start with
+// what comes before.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -191,6 +193,9 @@ int main(int argc, char **argv) {
     }
     if (word[0] == '>') {
       stdout_to = word.substr(1);
+    } else if (word.rfind("LC_", 0) == 0 && word.find('=') != std::string::npos) {
+      const size_t equals = word.find('=');
+      setenv(word.substr(0, equals).c_str(), word.substr(equals + 1).c_str(), 1);
     } else {
       arguments.push_back(decode(word));
     }
