@@ -518,6 +518,76 @@ USAGE = [
 ]
 
 
+# What numfmt prints on standard output and its exit status after a bad
+# number under each --invalid (humanize names the line in its own messages),
+# and its --debug warnings, message for message.
+INVALID_RUNS = [(["--to=iec", f"--invalid={mode}"] + where, text)
+                for mode in ("abort", "fail", "warn", "ignore")
+                for where, text in (([], "5\nx\n-1536\n1024\n"), (["5", "x", "1024"], None))]
+DEBUG_RUNS = [
+    (["--debug", "1"], None), (["--debug", "--grouping", "1000"], None),
+    (["--debug", "--header", "--to=iec", "1"], None),
+    (["--debug", "--to=iec", "--invalid=warn", "x", "5"], None),
+    (["--debug", "--to=iec", "--invalid=warn"], "x\n5\n"),
+    (["--debug", "--to=iec", "--field=3"], "1536 x\n"),
+]
+
+
+def check_runs(runner):
+    problems = []
+    for args, text, same_errors in ([r + (False,) for r in INVALID_RUNS]
+                                    + [r + (True,) for r in DEBUG_RUNS]):
+        results = []
+        for command in ([runner.numfmt], runner.program):
+            done = subprocess.run(command + args, input=text, capture_output=True, text=True,
+                                  check=False, env=runner.env("C"), timeout=60)
+            errors = [line[line.find(":"):] for line in done.stderr.split("\n") if line]
+            results.append((done.returncode, done.stdout, errors if same_errors else None))
+        if results[0] != results[1]:
+            problems.append(f"{' '.join(args)} {text!r}: humanize {results[1]}, numfmt {results[0]}")
+    return problems
+
+
+def check_alignment(runner, rng, counts_only):
+    """Blanks before a field: the text takes the field's place, right-aligned
+    in the blanks and the number, with a blank kept after the field before."""
+    problems, setup = [], Setup(to="iec")
+    for listed in (1, 2):
+        rows = []
+        for _ in range(150):
+            number = random_number(rng, "C", most=rng.choice([3, 9]), signed=rng.random() < 0.5)
+            if counts_only:
+                value = rng.randint(0, 10**rng.randint(1, 9))
+                number = Number(str(value), Fraction(value), 0)
+            before = "" if listed == 1 else rng.choice(["a", "ab"])
+            blanks = " " * rng.randint(0 if listed == 1 else 1, 6)
+            rows.append((before, blanks, number))
+        text = "".join(f"{b}{s}{n.text} z\n" for b, s, n in rows)
+        args = ["--to=iec", f"--field={listed}", "--invalid=ignore"]
+        outputs = []
+        for command in ([runner.numfmt], runner.program):
+            done = subprocess.run(command + args, input=text, capture_output=True, text=True,
+                                  check=False, env=runner.env("C"), timeout=60)
+            outputs.append(done.stdout.split("\n")[:-1])
+        for (before, blanks, number), theirs, ours in zip(rows, *outputs):
+            def laid_out(field_text):
+                span = len(blanks) + len(number.text)
+                if not blanks:
+                    return f"{field_text} z"
+                if before and len(field_text) >= span:
+                    return f"{before} {field_text} z"
+                return f"{before}{field_text.rjust(span)} z"
+            field_text = model(number, setup)
+            other = theirs[len(before):-2].strip()
+            if ours != laid_out(field_text) or theirs != laid_out(other) or (
+                    other != field_text and departure(number, setup, other, field_text) is None):
+                problems.append(f"{before + blanks + number.text!r} --field={listed}: humanize "
+                                f"{ours!r}, numfmt {theirs!r}, expected {laid_out(field_text)!r}")
+        if len(outputs[1]) != len(rows):
+            problems.append(f"--field={listed}: humanize printed {len(outputs[1])} lines")
+    return problems
+
+
 def check_usage(runner):
     problems = []
     for same_message, args in USAGE:
@@ -654,9 +724,11 @@ def main():
         elif problems:
             failed.append((group.name, problems))
     if not options.model_only:
-        problems = check_usage(runner)
-        if problems:
-            failed.append(("usage errors", problems))
+        for name, problems in (("usage errors", check_usage(runner)),
+                               ("--invalid and --debug", check_runs(runner)),
+                               ("alignment", check_alignment(runner, rng, options.counts_only))):
+            if problems:
+                failed.append((name, problems))
     for name, problems in failed:
         print(f"FAIL {name}: {len(problems)} differences")
         for problem in problems[:6]:
