@@ -525,7 +525,9 @@ INVALID_RUNS = [(["--to=iec", f"--invalid={mode}"] + where, text)
                 for mode in ("abort", "fail", "warn", "ignore")
                 for where, text in (([], "5\nx\n-1536\n1024\n"), (["5", "x", "1024"], None))]
 DEBUG_RUNS = [
-    (["--debug", "1"], None), (["--debug", "--grouping", "1000"], None),
+    # numfmt's --to defaults to none and humanize's to iec: each run names it.
+    (["--debug", "--from=none", "1"], None), (["--debug", "--to=none", "1"], None),
+    (["--debug", "--to=none", "--grouping", "1000"], None),
     (["--debug", "--header", "--to=iec", "1"], None),
     (["--debug", "--to=iec", "--invalid=warn", "x", "5"], None),
     (["--debug", "--to=iec", "--invalid=warn"], "x\n5\n"),
