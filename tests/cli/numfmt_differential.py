@@ -26,10 +26,13 @@
 #                  past the Y prefix.
 # A group whose options humanize refuses is reported as not supported.
 # Exits 77 (skipped) where numfmt is missing.
-#   numfmt_differential.py [--partial] [--locales DIR] PROGRAM [EMULATOR...]
-# --partial reports groups that fail without failing the run; LOCPATH (or
+#   numfmt_differential.py [--partial] [--counts-only] [--locales DIR]
+#                          [--program-locales DIR] PROGRAM [EMULATOR...]
+# --partial reports the groups that fail without failing the run, and
+# --counts-only keeps the numbers that are counts below 2^64. LOCPATH (or
 # --locales) names the folder that holds de_DE.UTF-8, en_US.UTF-8 and
-# en_IN.UTF-8.
+# en_IN.UTF-8 for numfmt, --program-locales another for the program (a
+# big-endian target's, under an emulator).
 import argparse
 import os
 import random
@@ -609,16 +612,18 @@ def check_usage(runner):
 # Running
 
 class Runner:
-    def __init__(self, program, numfmt, locpath):
-        self.program, self.numfmt, self.locpath = program, numfmt, locpath
+    def __init__(self, program, numfmt, locpath, program_locpath):
+        self.program, self.numfmt = program, numfmt
+        self.locpath, self.program_locpath = locpath, program_locpath or locpath
 
-    def env(self, locale):
+    def env(self, locale, command=None):
         env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
         env["LANG"] = "C"
+        locpath = self.program_locpath if command == self.program else self.locpath
         if locale != "C":
             env["LC_NUMERIC"] = locale
-            if self.locpath:
-                env["LOCPATH"] = self.locpath
+            if locpath:
+                env["LOCPATH"] = locpath
         return env
 
     def run(self, command, group):
@@ -629,7 +634,7 @@ class Runner:
         else:
             args = args + ["--"] + [n.text for n in group.numbers]
         done = subprocess.run(args, input=text, capture_output=True, text=True, check=False,
-                              env=self.env(group.setup.locale), timeout=60)
+                              env=self.env(group.setup.locale, command), timeout=60)
         lines = done.stdout.split(group.end)[:-1]
         return done.returncode, lines, done.stderr
 
@@ -690,7 +695,9 @@ def compare_group(runner, group, tally, model_only):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--partial", action="store_true")
-    parser.add_argument("--locales", default=os.environ.get("LOCPATH"))
+    parser.add_argument("--locales", default=os.environ.get("LOCPATH"),
+                        help="LOCPATH for numfmt (default: LOCPATH)")
+    parser.add_argument("--program-locales", help="LOCPATH for the program (default: --locales)")
     parser.add_argument("--counts-only", action="store_true",
                         help="only numbers that are counts below 2^64, without a sign or a fraction")
     parser.add_argument("--model-only", action="store_true",
@@ -705,10 +712,11 @@ def main():
         return 77
     program = options.program[1:] + [options.program[0]]
     for name in LOCALES:
-        if name != "C" and not os.path.isdir(os.path.join(options.locales or "", name)):
-            sys.exit(f"the locale {name} is not in LOCPATH={options.locales}: build the "
-                     "cli_locales target, or give --locales")
-    runner = Runner(program, numfmt, options.locales)
+        for folder in {options.locales, options.program_locales or options.locales}:
+            if name != "C" and not os.path.isdir(os.path.join(folder or "", name)):
+                sys.exit(f"the locale {name} is not in {folder}: build the cli_locales "
+                         "target, or give --locales")
+    runner = Runner(program, numfmt, options.locales, options.program_locales)
     rng = random.Random(24)
     tally, failed, refused, checked = {}, [], [], 0
     every = groups(rng)
