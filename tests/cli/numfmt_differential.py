@@ -175,10 +175,6 @@ def fixed(n, decimals, locale, group, negative_zero=False):
     return sign + whole + (mark + fraction if decimals else "")
 
 
-class PastY(Exception):
-    pass
-
-
 def number_text(value, number, s, quirks):
     """The number and its prefix (with 'i'), without the suffix."""
     if s.to == "none":
@@ -209,19 +205,19 @@ def number_text(value, number, s, quirks):
         n = rounded(q * 10**(3 * k), s.round) * 10**(given - 3 * k)
     else:
         n = rounded(q * 10**precision, s.round)
-    if abs(n) >= base * 10**precision:
-        if k == 8:
-            if "past-y" in quirks:
-                raise PastY()
-        else:
-            k += 1
-            n = (1 if n > 0 else -1) * 10**precision
-            if given is None:
-                precision, n = 1, n * 10
+    # Past Y a value keeps its digits; numfmt carries it to a prefix it
+    # spells "(error)".
+    if abs(n) >= base * 10**precision and (k < 8 or "past-y" in quirks):
+        k += 1
+        n = (1 if n > 0 else -1) * 10**precision
+        if given is None:
+            precision, n = 1, n * 10
     if given is None and precision == 1 and abs(n) >= 100:
         precision, n = 0, n // 10
     letter = ""
-    if k:
+    if k == 9:
+        letter = "(error)"
+    elif k:
         letter = ("K" if "si-kilo" in quirks or s.to != "si" else "k") if k == 1 else LETTERS[k - 1]
         letter += "i" if s.to == "iec-i" else ""
     return fixed(n, precision, s.locale, False, negative_zero), letter
@@ -230,10 +226,7 @@ def number_text(value, number, s, quirks):
 def model(number, s, quirks=frozenset(), nudge=0):
     value = number.value * s.from_unit / s.to_unit
     value += value * nudge
-    try:
-        text, letter = number_text(value, number, s, quirks)
-    except PastY:
-        return "(error)"
+    text, letter = number_text(value, number, s, quirks)
     tail = letter + s.suffix
     fmt = s.fmt or Format()
     width, left = fmt.width, fmt.left
@@ -426,7 +419,8 @@ def groups(rng):
             found.append(Group(f"--to={to} --round={how}", Setup(to=to, round=how), numbers))
     # Arguments, counts far beyond 2^64 and suffixes.
     huge = [Number(str(v), Fraction(v), 0) for v in
-            [2**64 - 1, 2**64, 10**21, 10**24 - 1, 1024**8 - 1, 1024**8, 999 * 10**24, 2**128]]
+            [2**64 - 1, 2**64, 10**21, 10**24 - 1, 1024**8 - 1, 1024**8, 999 * 10**24,
+             9995 * 10**23 - 1, 9995 * 10**23, 1023 * 1024**8 + 1, 2**128]]
     for to in ["none"] + scaling:
         numbers = [random_number(rng, "C") for _ in range(200)] + huge
         found.append(Group(f"--to={to} (arguments)", Setup(to=to), numbers, lines=False))
@@ -668,7 +662,9 @@ def check_texts(group, ours, theirs, tally):
         if names is None:
             problems.append(f"{number.text!r}: numfmt {other!r}, exact {mine!r}: not a known departure")
         for name in names or []:
-            tally[name] = tally.get(name, 0) + 1
+            seen = tally.setdefault(name, [0, f"{group.name}: {number.text!r}: numfmt {other!r}, "
+                                              f"humanize {mine!r}"])
+            seen[0] += 1
     return problems
 
 
@@ -745,9 +741,10 @@ def main():
             print(f"  {problem}")
     for line in refused:
         print(f"NOT SUPPORTED {line}")
-    print(f"{checked} numbers in {len(failed) + len(refused)} failing of {len(every)} "
-          f"groups; numfmt's known departures: "
-          + (", ".join(f"{k} {v}" for k, v in sorted(tally.items())) or "none"))
+    for name, (count, example) in sorted(tally.items()):
+        print(f"{name}: {count} texts, such as {example}")
+    print(f"{checked} numbers in {len(every)} groups, {len(failed) + len(refused)} failing; "
+          f"{sum(count for count, _ in tally.values())} texts where numfmt departs as listed")
     if options.partial:
         return 0
     return 1 if failed or refused else 0
