@@ -587,6 +587,40 @@ def check_alignment(runner, rng, counts_only):
     return problems
 
 
+# Texts that are not numbers, for numfmt and for humanize alike: each is a bad
+# line, written as it was.
+NOT_NUMBERS = ["+5", "1.", ".", "-", "--5", "- 5", "1..2", "1e3", "0x10", "1.5.", "5-", "1,5",
+               "1_000", "Inf", "nan", "K", ".K", "-K", "1.K", "\u0661", "5x", "-5B"]
+# Numbers in forms the random ones lack: leading zeros, a bare fraction.
+ODD_NUMBERS = [("-0", 0, 0), ("00.50", Fraction(1, 2), 2), ("-00.50", Fraction(-1, 2), 2),
+               ("-.5", Fraction(-1, 2), 1), (".0", 0, 1), ("0" * 40 + "1536.5", Fraction(3073, 2), 1),
+               ("-" + "0" * 30 + "7", -7, 0), ("-" + "9" * 26, -(10**26 - 1), 0)]
+
+
+def check_forms(runner):
+    problems = []
+    numbers = [Number(text, Fraction(value), decimals) for text, value, decimals in ODD_NUMBERS]
+    for to in ("none", "iec", "si"):
+        group = Group(f"--to={to} odd forms", Setup(to=to),
+                      numbers + [Number(text, Fraction(0), 0) for text in NOT_NUMBERS])
+        outputs = []
+        for command in ([runner.numfmt], runner.program):
+            outputs.append(runner.run(command, group)[1])
+        for i, number in enumerate(group.numbers):
+            theirs, ours = (out[i] if i < len(out) else None for out in outputs)
+            if i >= len(numbers):
+                if theirs != number.text or ours != number.text:
+                    problems.append(f"--to={to} {number.text!r} is not a number: humanize {ours!r}, "
+                                    f"numfmt {theirs!r}")
+                continue
+            expected = model(number, group.setup)
+            if ours != expected or (theirs != expected and departure(
+                    number, group.setup, theirs, expected) is None):
+                problems.append(f"--to={to} {number.text!r}: humanize {ours!r}, exact {expected!r}, "
+                                f"numfmt {theirs!r}")
+    return problems
+
+
 def check_usage(runner):
     problems = []
     for same_message, args in USAGE:
@@ -731,6 +765,7 @@ def main():
             failed.append((group.name, problems))
     if not options.model_only:
         for name, problems in (("usage errors", check_usage(runner)),
+                               ("number forms", check_forms(runner)),
                                ("--invalid and --debug", check_runs(runner)),
                                ("alignment", check_alignment(runner, rng, options.counts_only))):
             if problems:
