@@ -12,14 +12,17 @@
 # way switched on:
 #   si-kilo        numfmt prints the SI kilo as K, humanize as k;
 #   below-ten      under a scaling --to, numfmt rounds an unscaled value
-#                  below ten half to even whatever --round says, and keeps a
-#                  sign on a zero;
+#                  below ten to tenths by --round and then half to even
+#                  (2.5 is 2, --round=up 1.1 is 1), and keeps a sign on a
+#                  zero;
 #   whole-first    with a precision, numfmt rounds an unscaled value to a
 #                  whole number before it prints the format's decimals;
 #   three-decimals numfmt keeps at most three real decimals a prefix and
 #                  pads the rest with zeros;
-#   float          numfmt's long double misses a rounding boundary: numfmt's
-#                  text is the model's for a value within a relative 2^-56;
+#   float          numfmt's long double misses a rounding boundary or a
+#                  digit: numfmt's text is the model's for a value within a
+#                  relative 2^-56, or lies between the texts of the values a
+#                  relative 2^-60 either side;
 #   refused        numfmt refuses a value it cannot hold (too large, or too
 #                  many decimals) where humanize prints it;
 #   past-y         numfmt prints "(error)" where rounding carries a value
@@ -45,6 +48,7 @@ from fractions import Fraction
 ROUNDS = ["up", "down", "nearest", "from-zero", "towards-zero"]
 # Relative errors of numfmt's long double, from one rounding to a few.
 NUDGES = [sign * Fraction(1, 2**e) for e in (66, 64, 62, 60, 58, 56) for sign in (-1, 1)]
+FLOAT = Fraction(1, 2**60)
 LETTERS = "KMGTPEZY"
 # Decimal mark, thousands separator and group sizes from the right; the last
 # size repeats.
@@ -269,12 +273,33 @@ def departure(number, s, theirs, ours):
             numfmt_may_refuse(number, s):
         return names + ["refused"]
     every = frozenset(QUIRKS) | {"si-kilo"}
+
+    def fired(nudge):
+        return [q for q in QUIRKS if model(number, s, frozenset({q, "si-kilo"}), nudge)
+                != model(number, s, frozenset({"si-kilo"}), nudge)]
     for nudge, name in [(0, None)] + [(n, "float") for n in NUDGES]:
         if model(number, s, every, nudge) == theirs:
-            fired = [q for q in QUIRKS if model(number, s, frozenset({q, "si-kilo"}), nudge)
-                     != model(number, s, frozenset({"si-kilo"}), nudge)]
-            return names + fired + ([name] if name else [])
+            return names + fired(nudge) + ([name] if name else [])
+    # Between the texts of the values a relative 2^-60 either side.
+    low, high = (split_text(model(number, s, every, n), s) for n in (-FLOAT, FLOAT))
+    mine = split_text(theirs, s)
+    if None not in (low, high, mine) and low[1] == high[1] == mine[1] and \
+            min(low[0], high[0]) <= mine[0] <= max(low[0], high[0]):
+        return names + fired(0) + ["float"]
     return None
+
+
+def split_text(text, s):
+    """A text's number and what follows it, or None."""
+    fmt = s.fmt or Format()
+    mark, separator, _ = LOCALES[s.locale]
+    inner = text[len(fmt.before):len(text) - len(fmt.after)].strip()
+    end = len(inner) - len(inner.lstrip("-0123456789" + mark + separator))
+    digits = inner[:end].replace(separator, "") if separator else inner[:end]
+    try:
+        return Fraction(digits.replace(mark, ".")), inner[end:]
+    except ValueError:
+        return None
 
 
 # Inputs
@@ -300,18 +325,21 @@ def random_number(rng, locale, most=26, signed=True):
     return Number(text, value, decimals)
 
 
-def boundary_numbers(base, locale):
-    """Integers and halves about each rounding boundary of the first powers."""
+def boundary_numbers(rng, base, locale):
+    """Integers and halves about the points where some rounding changes its
+    result, of either sign: every twentieth of a power from 0.9 to 10, a
+    sample of the halves from 10 to the base, and the base itself."""
     found = set()
-    for power in (1, base, base**2, base**3):
-        for tenths in list(range(9, 101, 7)) + [95, 99, 100]:
-            at = Fraction(tenths * power, 10)
+    for power in (1, base, base**2, base**3, base**6, base**8):
+        points = [Fraction(t, 20) for t in range(18, 201)]
+        points += [Fraction(h, 2) for h in rng.sample(range(20, 2 * base), 40)]
+        points += [Fraction(2 * base - 1, 2), Fraction(base)]
+        for point in points:
+            at = point * power
             for d in (-1, 0, 1):
-                found.add(at + d)
-                found.add(at + Fraction(d, 2))
-        for whole in (base - 1, base):
-            found.add(Fraction(whole * power))
-            found.add(Fraction(whole * power) - Fraction(1, 2))
+                for v in (at + d, at + Fraction(d, 2)):
+                    if v.denominator in (1, 2):
+                        found.update((v, -v))
     found.update(Fraction(n, 2) for n in range(-25, 26))
     numbers = []
     for v in sorted(found):
@@ -415,7 +443,7 @@ def groups(rng):
     for to in ["none"] + scaling:
         for how in ROUNDS:
             base = 1000 if to == "si" else 1024
-            numbers = [random_number(rng, "C") for _ in range(300)] + boundary_numbers(base, "C")
+            numbers = [random_number(rng, "C") for _ in range(600)] + boundary_numbers(rng, base, "C")
             found.append(Group(f"--to={to} --round={how}", Setup(to=to, round=how), numbers))
     # Arguments, counts far beyond 2^64 and suffixes.
     huge = [Number(str(v), Fraction(v), 0) for v in
