@@ -71,7 +71,8 @@ class Format:
     precision: int | None = None  # None for none given; "%.f" is 0
 
     def text(self):
-        flags = ("'" if self.group else "") + ("-" if self.left else "") + ("0" if self.zero else "")
+        flags = "".join(flag for flag, on in (("'", self.group), ("-", self.left), ("0", self.zero))
+                        if on)
         width = str(self.width) if self.width else ""
         precision = "" if self.precision is None else f".{self.precision}"
         return f"{self.before}%{flags}{width}{precision}f{self.after}"
@@ -443,7 +444,8 @@ def groups(rng):
     for to in ["none"] + scaling:
         for how in ROUNDS:
             base = 1000 if to == "si" else 1024
-            numbers = [random_number(rng, "C") for _ in range(600)] + boundary_numbers(rng, base, "C")
+            numbers = [random_number(rng, "C") for _ in range(600)]
+            numbers += boundary_numbers(rng, base, "C")
             found.append(Group(f"--to={to} --round={how}", Setup(to=to, round=how), numbers))
     # Arguments, counts far beyond 2^64 and suffixes.
     huge = [Number(str(v), Fraction(v), 0) for v in
@@ -468,7 +470,8 @@ def groups(rng):
             fmt = Format(before="[", after="]") if padding == 7 else None
             numbers = [random_number(rng, "C", most=8) for _ in range(40)]
             found.append(Group(f"--to={to} --padding={padding}",
-                               Setup(to=to, padding=padding, fmt=fmt, suffix="B" if padding < 0 else ""),
+                               Setup(to=to, padding=padding, fmt=fmt,
+                                     suffix="B" if padding < 0 else ""),
                                numbers))
     # --to-unit and --from-unit
     units = [3, 1000, 1024, 1000**2, 3 * 1024**2, 1000**6, 1024**6 - 1]
@@ -571,7 +574,8 @@ def check_runs(runner):
             errors = [line[line.find(":"):] for line in done.stderr.split("\n") if line]
             results.append((done.returncode, done.stdout, errors if same_errors else None))
         if results[0] != results[1]:
-            problems.append(f"{' '.join(args)} {text!r}: humanize {results[1]}, numfmt {results[0]}")
+            problems.append(f"{' '.join(args)} {text!r}: humanize {results[1]}, "
+                            f"numfmt {results[0]}")
     return problems
 
 
@@ -621,7 +625,8 @@ NOT_NUMBERS = ["+5", "1.", ".", "-", "--5", "- 5", "1..2", "1e3", "0x10", "1.5."
                "1_000", "Inf", "nan", "K", ".K", "-K", "1.K", "\u0661", "5x", "-5B"]
 # Numbers in forms the random ones lack: leading zeros, a bare fraction.
 ODD_NUMBERS = [("-0", 0, 0), ("00.50", Fraction(1, 2), 2), ("-00.50", Fraction(-1, 2), 2),
-               ("-.5", Fraction(-1, 2), 1), (".0", 0, 1), ("0" * 40 + "1536.5", Fraction(3073, 2), 1),
+               ("-.5", Fraction(-1, 2), 1), (".0", 0, 1),
+               ("0" * 40 + "1536.5", Fraction(3073, 2), 1),
                ("-" + "0" * 30 + "7", -7, 0), ("-" + "9" * 26, -(10**26 - 1), 0)]
 
 
@@ -638,13 +643,15 @@ def check_forms(runner):
             theirs, ours = (out[i] if i < len(out) else None for out in outputs)
             if i >= len(numbers):
                 if theirs != number.text or ours != number.text:
-                    problems.append(f"--to={to} {number.text!r} is not a number: humanize {ours!r}, "
+                    problems.append(f"--to={to} {number.text!r} is not a number: "
+                                    f"humanize {ours!r}, "
                                     f"numfmt {theirs!r}")
                 continue
             expected = model(number, group.setup)
             if ours != expected or (theirs != expected and departure(
                     number, group.setup, theirs, expected) is None):
-                problems.append(f"--to={to} {number.text!r}: humanize {ours!r}, exact {expected!r}, "
+                problems.append(f"--to={to} {number.text!r}: humanize {ours!r}, "
+                                f"exact {expected!r}, "
                                 f"numfmt {theirs!r}")
     return problems
 
@@ -716,13 +723,15 @@ def check_texts(group, ours, theirs, tally):
         expected = model(number, group.setup)
         mine = ours[i] if ours else expected
         if mine != expected:
-            problems.append(f"{number.text!r}: humanize {mine!r}, exact {expected!r}, numfmt {other!r}")
+            problems.append(f"{number.text!r}: humanize {mine!r}, exact {expected!r}, "
+                            f"numfmt {other!r}")
             continue
         if other == mine:
             continue
         names = departure(number, group.setup, other, mine)
         if names is None:
-            problems.append(f"{number.text!r}: numfmt {other!r}, exact {mine!r}: not a known departure")
+            problems.append(f"{number.text!r}: numfmt {other!r}, exact {mine!r}: "
+                            "not a known departure")
         for name in names or []:
             seen = tally.setdefault(name, [0, f"{group.name}: {number.text!r}: numfmt {other!r}, "
                                               f"humanize {mine!r}"])
@@ -734,7 +743,8 @@ def compare_group(runner, group, tally, model_only):
     nstatus, lines, nerr = runner.run([runner.numfmt], group)
     theirs = group.texts_of(lines)
     if nstatus != 0 or isinstance(theirs, str):
-        return [f"numfmt exited {nstatus}, {theirs if isinstance(theirs, str) else ''}: {nerr[:200]}"]
+        shape = theirs if isinstance(theirs, str) else ""
+        return [f"numfmt exited {nstatus}, {shape}: {nerr[:200]}"]
     if model_only:
         return check_texts(group, None, theirs, tally)
     hstatus, lines, herr = runner.run(runner.program, group)
@@ -757,7 +767,7 @@ def main():
                         help="LOCPATH for numfmt (default: LOCPATH)")
     parser.add_argument("--program-locales", help="LOCPATH for the program (default: --locales)")
     parser.add_argument("--counts-only", action="store_true",
-                        help="only numbers that are counts below 2^64, without a sign or a fraction")
+                        help="only counts below 2^64, without a sign or a fraction")
     parser.add_argument("--model-only", action="store_true",
                         help="check numfmt against the model alone, humanize not run")
     parser.add_argument("program", nargs=argparse.REMAINDER)
