@@ -90,6 +90,7 @@ class Setup:
     grouping: bool = False
     padding: int = 0
     locale: str = "C"
+    unit_sep: str = ""  # --unit-separator, which numfmt 9.1 lacks: humanize's alone
 
     def arguments(self):
         args = [f"--to={self.to}", f"--round={self.round}"]
@@ -109,6 +110,9 @@ class Setup:
             args.append(f"--padding={self.padding}")
         return args
 
+    def program_arguments(self):
+        return self.arguments() + ([f"--unit-separator={self.unit_sep}"] if self.unit_sep else [])
+
 
 def unit_text(size):
     for power in range(6, 0, -1):
@@ -125,6 +129,10 @@ class Number:
     value: Fraction
     decimals: int       # the digits after the decimal mark in the input
     scaled: bool = False  # a prefix letter was read
+    program_text: str | None = None  # humanize's input, where numfmt's differs
+
+    def text_for(self, program):
+        return self.program_text if program and self.program_text is not None else self.text
 
 
 # The model: what humanize prints, and with quirks switched on, what numfmt
@@ -240,7 +248,7 @@ def model(number, s, quirks=frozenset(), nudge=0):
     if width and fmt.zero and not left:
         sign = "-" if text.startswith("-") else ""
         text = sign + text[len(sign):].rjust(width - len(sign), "0")
-    whole = text + tail
+    whole = text + (s.unit_sep + tail if tail else "")
     if width:
         whole = whole.ljust(width) if left else whole.rjust(width)
     return fmt.before + whole + fmt.after
@@ -353,8 +361,8 @@ def boundary_numbers(rng, base, locale):
 
 
 def prefixed_numbers(rng, s, count):
-    """Numbers with a prefix letter (and 'i' as --from wants it) and the suffix."""
-    mark = LOCALES[s.locale][0]
+    """Numbers with a prefix letter (and 'i' as --from wants it) and the suffix;
+    for humanize, with or without the unit separator before them."""
     numbers = []
     for _ in range(count):
         # numfmt --from=iec-i refuses a number without a prefix.
@@ -370,13 +378,16 @@ def prefixed_numbers(rng, s, count):
             mark_i = rng.choice(["", "i"])
             base = 1024 if mark_i else 1000
         letter = LETTERS[k - 1] if k else ""
-        text = decimal_text(digits, decimals, negative, s.locale) + letter + mark_i
+        tail = letter + mark_i
         if s.suffix and rng.random() < 0.7:
-            text += s.suffix
+            tail += s.suffix
+        digits_text = decimal_text(digits, decimals, negative, s.locale)
+        separator = s.unit_sep if tail and rng.random() < 0.6 else ""
         value = Fraction(digits, 10**decimals) * base**k * (-1 if negative else 1)
         if abs(value) >= 10**27:
             continue
-        numbers.append(Number(text, value, decimals, scaled=k > 0))
+        numbers.append(Number(digits_text + tail, value, decimals, scaled=k > 0,
+                              program_text=digits_text + separator + tail))
     return numbers
 
 
@@ -423,8 +434,9 @@ class Group:
         rows = [texts[i:i + self.fields] for i in range(0, len(texts), self.fields)]
         return self.header + [self.before + self.between.join(r) + self.after for r in rows]
 
-    def input_text(self):
-        return "".join(line + self.end for line in self.lines_of([n.text for n in self.numbers]))
+    def input_text(self, program=False):
+        texts = [n.text_for(program) for n in self.numbers]
+        return "".join(line + self.end for line in self.lines_of(texts))
 
 
 def random_format(rng, precision_most=18):
@@ -513,8 +525,27 @@ def groups(rng):
         s = Setup(to="iec", fmt=random_format(rng), locale=locale)
         found.append(Group(f"LC_NUMERIC={locale} " + " ".join(s.arguments()), s,
                            [random_number(rng, locale) for _ in range(100)]))
-    s = Setup(grouping=True)
-    found.append(Group("--grouping (C)", s, [random_number(rng, "C", most=18) for _ in range(50)]))
+    for s in (Setup(grouping=True), Setup(fmt=Format(group=True, width=12))):
+        found.append(Group(" ".join(s.arguments()) + " (C)", s,
+                           [random_number(rng, "C", most=18) for _ in range(50)]))
+    # --suffix with a format, and --from with --from-unit.
+    s = Setup(to="iec", suffix="B", fmt=Format(width=12, zero=True, precision=2))
+    found.append(Group(" ".join(s.arguments()), s, [random_number(rng, "C") for _ in range(80)]))
+    s = Setup(to="none", frm="si", from_unit=1024, round="nearest")
+    found.append(Group(" ".join(s.arguments()), s, prefixed_numbers(rng, s, 80)))
+    # --unit-separator, humanize's alone: numfmt's text is the one without it.
+    for separator in (" ", "\u00a0"):
+        name = f"--unit-separator={separator!r}"
+        for s in (Setup(to="iec", unit_sep=separator),
+                  Setup(to="si", suffix="B", unit_sep=separator),
+                  Setup(to="none", suffix="B", unit_sep=separator),
+                  Setup(to="none", unit_sep=separator)):
+            found.append(Group(" ".join(s.arguments()) + " " + name, s,
+                               [random_number(rng, "C", most=12) for _ in range(80)]))
+        for s in (Setup(to="none", frm="iec", suffix="B", unit_sep=separator),
+                  Setup(to="si", frm="auto", unit_sep=separator)):
+            found.append(Group(" ".join(s.arguments()) + " " + name, s,
+                               prefixed_numbers(rng, s, 100)))
     # Several fields a line, a delimiter, NUL-ended lines and header lines.
     for s, extra, how in (
             (Setup(to="iec"), ["-d,", "--field=2,3"], dict(between=",", before="a,", after=",z")),
@@ -690,12 +721,14 @@ class Runner:
         return env
 
     def run(self, command, group):
-        args = command + group.setup.arguments() + ["--invalid=ignore"] + group.extra
+        program = command == self.program
+        options = group.setup.program_arguments() if program else group.setup.arguments()
+        args = command + options + ["--invalid=ignore"] + group.extra
         text = None
         if group.lines:
-            text = group.input_text()
+            text = group.input_text(program)
         else:
-            args = args + ["--"] + [n.text for n in group.numbers]
+            args = args + ["--"] + [n.text_for(program) for n in group.numbers]
         done = subprocess.run(args, input=text, capture_output=True, text=True, check=False,
                               env=self.env(group.setup.locale, command), timeout=60)
         lines = done.stdout.split(group.end)[:-1]
@@ -715,20 +748,22 @@ def check_texts(group, ours, theirs, tally):
     for i, number in enumerate(group.numbers):
         other = theirs[i]
         if not group.converted(i):
-            expected = number.text
-            if other != expected or (ours and ours[i] != expected):
+            if other != number.text or (ours and ours[i] != number.text_for(True)):
                 problems.append(f"{number.text!r} not listed: humanize {ours and ours[i]!r}, "
                                 f"numfmt {other!r}")
             continue
         expected = model(number, group.setup)
         mine = ours[i] if ours else expected
         if mine != expected:
-            problems.append(f"{number.text!r}: humanize {mine!r}, exact {expected!r}, "
+            problems.append(f"{number.text_for(True)!r}: humanize {mine!r}, exact {expected!r}, "
                             f"numfmt {other!r}")
             continue
+        # numfmt runs without --unit-separator.
+        setup = replace(group.setup, unit_sep="")
+        mine = model(number, setup)
         if other == mine:
             continue
-        names = departure(number, group.setup, other, mine)
+        names = departure(number, setup, other, mine)
         if names is None:
             problems.append(f"{number.text!r}: numfmt {other!r}, exact {mine!r}: "
                             "not a known departure")
