@@ -477,6 +477,11 @@ def groups(rng):
         found.append(Group(f"--to={to} --round={how} --format={fmt.text()}",
                            Setup(to=to, round=how, fmt=fmt), numbers))
     # --padding, alone and with a format without a width
+    # A format's width takes the place of --padding.
+    for fmt in (Format(width=6), Format(width=6, left=True), Format(width=3)):
+        s = Setup(to="iec", padding=rng.choice([9, -9]), fmt=fmt)
+        found.append(Group(" ".join(s.arguments()), s,
+                           [random_number(rng, "C", most=8) for _ in range(40)]))
     for padding in (1, 7, -7, 30, -2000, 2000):
         for to in ("none", "iec"):
             fmt = Format(before="[", after="]") if padding == 7 else None
@@ -661,12 +666,24 @@ ODD_NUMBERS = [("-0", 0, 0), ("00.50", Fraction(1, 2), 2), ("-00.50", Fraction(-
                ("-" + "0" * 30 + "7", -7, 0), ("-" + "9" * 26, -(10**26 - 1), 0)]
 
 
+# The other locale's marks, and a thousands separator on input.
+LOCALE_NOT_NUMBERS = {"de_DE.UTF-8": ["1.5", "1.234", "1.5K"],
+                      "en_US.UTF-8": ["1,5", "1,234", "1,234.5"]}
+
+
 def check_forms(runner):
     problems = []
     numbers = [Number(text, Fraction(value), decimals) for text, value, decimals in ODD_NUMBERS]
-    for to in ("none", "iec", "si"):
-        group = Group(f"--to={to} odd forms", Setup(to=to),
-                      numbers + [Number(text, Fraction(0), 0) for text in NOT_NUMBERS])
+    runs = [(Setup(to=to), NOT_NUMBERS) for to in ("none", "iec", "si")]
+    runs += [(Setup(to=to, frm=frm, locale=locale), texts)
+             for locale, texts in LOCALE_NOT_NUMBERS.items()
+             for to, frm in (("none", None), ("iec", "iec"))]
+    for setup, not_numbers in runs:
+        to = f"{setup.to} {setup.locale}"
+        if setup.locale != "C":
+            numbers = []
+        group = Group(f"--to={to} odd forms", setup,
+                      numbers + [Number(text, Fraction(0), 0) for text in not_numbers])
         outputs = []
         for command in ([runner.numfmt], runner.program):
             outputs.append(runner.run(command, group)[1])
