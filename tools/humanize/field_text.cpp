@@ -72,7 +72,7 @@ veskns_short::Style style_of(const Options &options) {
   }
   // The options outlive the style.
   style.separator = {options.unit_separator.data(), options.unit_separator.size()};
-  style.mark = {options.decimal_mark.data(), options.decimal_mark.size()};
+  style.mark = {options.numeric.decimal_mark.data(), options.numeric.decimal_mark.size()};
   style.suffix = {options.suffix.data(), options.suffix.size()};
   return style;
 }
@@ -84,8 +84,9 @@ size_t longest_exact(const Options &options) {
   const size_t decimals = std::max<size_t>(
       kMostDecimals,
       options.format.precision < 0 ? 0 : static_cast<size_t>(options.format.precision));
-  const size_t number = 1 + (kMostWholeDigits + 1) * (1 + options.thousands_separator.size()) +
-                        options.decimal_mark.size() + decimals;
+  const size_t number = 1 +
+                        (kMostWholeDigits + 1) * (1 + options.numeric.thousands_separator.size()) +
+                        options.numeric.decimal_mark.size() + decimals;
   const size_t units = options.unit_separator.size() + 2 + options.suffix.size();
   return options.format.before.size() + options.format.after.size() +
          std::max(options.format.width + units, number + units);
@@ -142,7 +143,7 @@ FieldText::FieldText(const Options &options)
       exact_only_(options.has_format || options.grouping || options.has_unit_separator ||
                   !is_unit_one(options.to_unit) ||
                   (form_ == Form::kDigits && !options.suffix.empty()) ||
-                  (form_ == Form::kShort && options.decimal_mark != ".")),
+                  (form_ == Form::kShort && options.numeric.decimal_mark != ".")),
       count_unit_(count_unit_of(options)),
       to_unit_(wide_unit_value(options.to_unit)),
       to_unit_set_(!is_unit_one(options.to_unit)),

@@ -3,45 +3,9 @@
 
 #include "number_text.h"
 
+#include "locale_numeric.h"
+
 namespace humanize_cli {
-
-namespace {
-
-// Whole digits grouped from the right: `grouping` holds the sizes of the
-// groups, the last repeated, as localeconv() gives them; a size of 0 or
-// past CHAR_MAX ends the grouping.
-void append_grouped(std::string_view digits, std::string_view grouping, std::string_view separator,
-                    std::string &out) {
-  if (grouping.empty() || separator.empty()) {
-    out += digits;
-    return;
-  }
-  // The group sizes from the right, then the cuts from the left.
-  size_t cuts[64];
-  size_t count = 0;
-  size_t left = digits.size();
-  size_t index = 0;
-  while (count < 64) {
-    const auto size = static_cast<unsigned char>(grouping[index]);
-    if (size == 0 || size > 127 || size >= left) {
-      break;
-    }
-    left -= size;
-    cuts[count++] = left;
-    if (index + 1 < grouping.size()) {
-      ++index;
-    }
-  }
-  size_t from = 0;
-  for (size_t k = count; k-- > 0;) {
-    out += digits.substr(from, cuts[k] - from);
-    out += separator;
-    from = cuts[k];
-  }
-  out += digits.substr(from);
-}
-
-}  // namespace
 
 void append_plain(const Options &options, ExactValue &value, bool group, std::string &out) {
   char digits[32 * Wide::kWords / 3 + 2];
@@ -57,12 +21,14 @@ void append_plain(const Options &options, ExactValue &value, bool group, std::st
   const std::string_view all(end - n, n);
   const std::string_view whole = all.substr(0, n - value.scale);
   if (group) {
-    append_grouped(whole, options.digit_grouping, options.thousands_separator, out);
+    const size_t at = out.size();
+    out.resize(at + grouped_length(whole.size(), options.numeric));
+    group_digits(whole.data(), whole.size(), options.numeric, &out[at]);
   } else {
     out += whole;
   }
   if (value.scale > 0) {
-    out += options.decimal_mark;
+    out += options.numeric.decimal_mark;
     out += all.substr(n - value.scale);
   }
 }

@@ -15,8 +15,8 @@
 namespace humanize_cli {
 
 // Appends `value`, already rounded (its scale is the decimals written), to
-// `out`: a '-' if negative, the whole digits (grouped as options.digit_grouping
-// says with the thousands separator when `group`), the decimal mark and the
+// `out`: a '-' if negative, the whole digits (grouped as the locale says when
+// `group`), the decimal mark and the
 // decimals. The value is used up.
 void append_plain(const Options &options, ExactValue &value, bool group, std::string &out);
 

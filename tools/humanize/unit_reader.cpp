@@ -81,7 +81,7 @@ NumberRead read_number(const Options &options, std::string_view text, ExactValue
   const DigitRun whole = take_digits(text, true, value.magnitude, kMostWholeDigits + 1);
   text.remove_prefix(whole.length);
   DigitRun fraction;
-  const std::string_view mark = options.decimal_mark;
+  const std::string_view mark = options.numeric.decimal_mark;
   if (text.size() > mark.size() && text.substr(0, mark.size()) == mark &&
       static_cast<unsigned>(static_cast<unsigned char>(text[mark.size()]) - '0') <= 9) {
     text.remove_prefix(mark.size());
