@@ -236,8 +236,11 @@ Fault FieldText::make_exact() {
 // number_ and units_ laid out as --format and --padding say, in scratch_.
 Fault FieldText::lay_out() {
   laid_out_.clear();
+  // With --format, --padding pads the number inside the format's text.
+  int64_t padding = options_.pad ? static_cast<int64_t>(options_.width) : options_.padding;
   if (options_.has_format) {
-    append_formatted(options_.format, number_, units_, laid_out_);
+    append_formatted(options_.format, padding, number_, units_, laid_out_);
+    padding = options_.pad ? padding : 0;
   } else {
     laid_out_ = number_;
     laid_out_ += units_;
@@ -245,7 +248,6 @@ Fault FieldText::lay_out() {
   char *const text = scratch_.get();
   laid_out_in_scratch_ = true;
   std::memcpy(text, laid_out_.data(), laid_out_.size());
-  const int64_t padding = options_.pad ? static_cast<int64_t>(options_.width) : options_.padding;
   length_ = pad_text(text, laid_out_.size(), padding);
   return Fault::kNone;
 }

@@ -3,6 +3,7 @@
 
 #include "number_text.h"
 
+#include "alignment.h"
 #include "locale_numeric.h"
 
 namespace humanize_cli {
@@ -33,8 +34,8 @@ void append_plain(const Options &options, ExactValue &value, bool group, std::st
   }
 }
 
-void append_formatted(const FormatSpec &format, std::string_view number, std::string_view units,
-                      std::string &out) {
+void append_formatted(const FormatSpec &format, int64_t padding, std::string_view number,
+                      std::string_view units, std::string &out) {
   out += format.before;
   // Columns, not bytes: a multi-byte mark or separator is one column.
   const auto columns = [](std::string_view text) {
@@ -45,26 +46,30 @@ void append_formatted(const FormatSpec &format, std::string_view number, std::st
     return n;
   };
   const size_t number_columns = columns(number);
-  if (format.zero && !format.left && format.width > number_columns) {
-    const bool sign = !number.empty() && number.front() == '-';
-    if (sign) {
-      out += '-';
-      number.remove_prefix(1);
-    }
-    out.append(format.width - number_columns, '0');
-    out += number;
-    out += units;
-  } else {
-    const size_t length = number_columns + columns(units);
-    const size_t fill = format.width > length ? format.width - length : 0;
-    if (!format.left) {
-      out.append(fill, ' ');
-    }
-    out += number;
-    out += units;
-    if (format.left) {
-      out.append(fill, ' ');
-    }
+  size_t zeros = 0;
+  size_t width = format.width;
+  bool left = format.left || padding < 0;
+  if (format.zero && !format.left && width != 0) {
+    zeros = width > number_columns ? width - number_columns : 0;
+    width = 0;
+  }
+  if (width == 0) {
+    width = padding_columns(padding);
+  }
+  const size_t length = number_columns + zeros + columns(units);
+  const size_t fill = width > length ? width - length : 0;
+  if (!left) {
+    out.append(fill, ' ');
+  }
+  if (zeros != 0 && !number.empty() && number.front() == '-') {
+    out += '-';
+    number.remove_prefix(1);
+  }
+  out.append(zeros, '0');
+  out += number;
+  out += units;
+  if (left) {
+    out.append(fill, ' ');
   }
   out += format.after;
 }
