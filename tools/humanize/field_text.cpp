@@ -11,6 +11,7 @@
 #include "count_reader.h"
 #include "fields.h"
 #include "number_text.h"
+#include "short_scaled.h"
 #include "unit_reader.h"
 #include "veskns/humanize.h"
 #include "veskns_internal/digits.h"
@@ -269,8 +270,21 @@ Fault FieldText::spell_exact(std::string &number, std::string &units) {
     }
     return Fault::kNone;
   }
-  // The short forms: through the library's short-form core, on its wide
-  // exact number. Decimals past 20 only tell whether the rest is zero.
+  // The short forms: through the library's short-form core, on 64-bit
+  // arithmetic where the digits and the divisions fit it (a 256-bit division
+  // for each step took 58 % of the time of a run of signed numbers with two
+  // decimals), else on its wide exact number.
+  if (value.magnitude.fits_u64() && value.scale <= veskns_short::kMaxDecimals) {
+    const veskns_short::Exact<Scaled64> scaled = {
+        {value.magnitude.low64()}, value.scale, value.negative, false};
+    const Fault fault = spell_short(scaled, number, units);
+    if (fault != Fault::kOutOfRange) {
+      return fault;
+    }
+    number.clear();
+    units.clear();
+  }
+  // Decimals past 20 only tell whether the rest is zero.
   veskns_short::Exact<veskns_short::Wide> exact = {
       {{0, 0, 0, 0}}, value.scale, value.negative, false};
   if (value.scale > kCoreScale) {
