@@ -228,10 +228,43 @@ Fault FieldText::make_exact() {
     case Form::kShort:
       break;
   }
+  // Without --format or grouping the core writes the text straight where
+  // put() takes it from, in 64 bits where the value fits them.
+  if (!options_.has_format && !options_.grouping && value.magnitude.fits_u64() &&
+      value.scale <= veskns_short::kMaxDecimals &&
+      (form_ == Form::kShort || value.decimals <= kMostPlainDecimals)) {
+    const veskns_short::Exact<Scaled64> scaled = {
+        {value.magnitude.low64()}, value.scale, value.negative, false};
+    veskns_short::Style style = style_;
+    if (form_ == Form::kDigits) {
+      style.base = veskns_short::Base::kNone;
+      style.kind = veskns_short::Kind::kDecimals;
+      style.precision = value.decimals;
+    }
+    if (put_core(scaled, style)) {
+      return Fault::kNone;
+    }
+  }
   number_.clear();
   units_.clear();
   const Fault fault = spell_exact(number_, units_);
   return fault != Fault::kNone ? fault : lay_out();
+}
+
+// The core's text of `value` in `style`, padded, in scratch_; false for a
+// value beyond the arithmetic of M.
+template <class M>
+bool FieldText::put_core(const veskns_short::Exact<M> &value, const veskns_short::Style &style) {
+  veskns_short::Rounded<M> rounded{};
+  if (!veskns_short::round_exact(value, style, rounded)) {
+    return false;
+  }
+  char *const text = scratch_.get();
+  veskns_short::put_text(text, rounded, style);
+  laid_out_in_scratch_ = true;
+  const int64_t padding = options_.pad ? static_cast<int64_t>(options_.width) : options_.padding;
+  length_ = pad_text(text, veskns_short::text_length(rounded, style), padding);
+  return true;
 }
 
 // number_ and units_ laid out as --format and --padding say, in scratch_.

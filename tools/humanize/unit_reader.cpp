@@ -17,9 +17,15 @@ std::string_view unit_of(const Options &options) {
   return options.from != From::kPlain ? std::string_view("B") : std::string_view();
 }
 
+// Parts are a byte or a few: compared here, not through a call.
 bool take(std::string_view &text, std::string_view part) {
-  if (part.empty() || text.substr(0, part.size()) != part) {
+  if (part.empty() || text.size() < part.size()) {
     return false;
+  }
+  for (size_t i = 0; i < part.size(); ++i) {
+    if (text[i] != part[i]) {
+      return false;
+    }
   }
   text.remove_prefix(part.size());
   return true;
@@ -27,12 +33,27 @@ bool take(std::string_view &text, std::string_view part) {
 
 // The power of a prefix letter: K (or k) is 1, M 2, ... Y 8; 0 for none.
 unsigned prefix_power(char c) {
-  constexpr std::string_view kLetters = "KMGTPEZY";
-  if (c == 'k') {
-    return 1;
+  switch (c) {
+    case 'k':
+    case 'K':
+      return 1;
+    case 'M':
+      return 2;
+    case 'G':
+      return 3;
+    case 'T':
+      return 4;
+    case 'P':
+      return 5;
+    case 'E':
+      return 6;
+    case 'Z':
+      return 7;
+    case 'Y':
+      return 8;
+    default:
+      return 0;
   }
-  const size_t at = kLetters.find(c);
-  return at == std::string_view::npos ? 0 : static_cast<unsigned>(at) + 1;
 }
 
 // Digits into `magnitude`, nine at a time; leading zeros cost nothing.
