@@ -141,6 +141,9 @@ FieldText::FieldText(const Options &options)
                    options.padding == 0),
       short_as_is_(form_ == Form::kShort && options.padding == 0),
       from_(options.from != From::kPlain),
+      from_prefix_((options.from == From::kSi || options.from == From::kIec ||
+                    options.from == From::kAuto) &&
+                   !options.has_unit_separator && count_unit_of(options) == 1),
       exact_only_(options.has_format || options.grouping || options.has_unit_separator ||
                   !is_unit_one(options.to_unit) ||
                   (form_ == Form::kDigits && !options.suffix.empty()) ||
@@ -164,6 +167,24 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
     if ((stop == end && begin != end) ||
         (stop == nullptr && read_digits(begin, end, count) == Digits::kCount)) {
       if (count_unit_ != 0 && !__builtin_mul_overflow(count, count_unit_, &value)) {
+        return Fault::kNone;
+      }
+    }
+  }
+  // With --from, a count and a prefix letter alone ("159K"), as most
+  // numbers of numfmt's texts of ten and more are, make a count at once.
+  if (from_prefix_) {
+    const char *const stop = take_whole_count(begin, count);
+    if (stop != nullptr && stop != begin && stop + 1 == end) {
+      const unsigned power = prefix_power(*stop);
+      const uint64_t base = options_.from == From::kIec ? 1024 : 1000;
+      uint64_t product = count;
+      bool fits = power != 0;
+      for (unsigned k = 0; fits && k < power; ++k) {
+        fits = !__builtin_mul_overflow(product, base, &product);
+      }
+      if (fits) {
+        value = product;
         return Fault::kNone;
       }
     }

@@ -94,6 +94,7 @@ class FieldText {
   bool bytes_as_is_;
   bool short_as_is_;
   bool from_;
+  bool from_prefix_;  // --from=si, iec or auto, without a separator or --from-unit
   // Options that plain counts cannot be written with as they are: they go
   // the exact way too.
   bool exact_only_;

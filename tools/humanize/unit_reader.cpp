@@ -31,31 +31,6 @@ bool take(std::string_view &text, std::string_view part) {
   return true;
 }
 
-// The power of a prefix letter: K (or k) is 1, M 2, ... Y 8; 0 for none.
-unsigned prefix_power(char c) {
-  switch (c) {
-    case 'k':
-    case 'K':
-      return 1;
-    case 'M':
-      return 2;
-    case 'G':
-      return 3;
-    case 'T':
-      return 4;
-    case 'P':
-      return 5;
-    case 'E':
-      return 6;
-    case 'Z':
-      return 7;
-    case 'Y':
-      return 8;
-    default:
-      return 0;
-  }
-}
-
 // Digits into `magnitude`, nine at a time; leading zeros cost nothing.
 // Returns how many digits were taken after the leading zeros, at most
 // `most` of them kept (the rest only counted).
@@ -95,6 +70,30 @@ DigitRun take_digits(std::string_view text, bool leading, Wide &magnitude, size_
 }
 
 }  // namespace
+
+unsigned prefix_power(char c) {
+  switch (c) {
+    case 'k':
+    case 'K':
+      return 1;
+    case 'M':
+      return 2;
+    case 'G':
+      return 3;
+    case 'T':
+      return 4;
+    case 'P':
+      return 5;
+    case 'E':
+      return 6;
+    case 'Z':
+      return 7;
+    case 'Y':
+      return 8;
+    default:
+      return 0;
+  }
+}
 
 namespace {
 
