@@ -152,7 +152,11 @@ FieldText::FieldText(const Options &options)
       to_unit_(wide_unit_value(options.to_unit)),
       to_unit_set_(!is_unit_one(options.to_unit)),
       style_(style_of(options)),
-      most_(std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
+      // --padding pads the whole text, or with --format the number inside
+      // the format's text.
+      most_(options.has_format
+                ? longest_unpadded(options, form_) + padding_columns(options.padding)
+                : std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
       short_(options),
       // Not value-initialised: a page is touched when a text is made in it.
       // put() may copy kShortCopy bytes of it whatever the text's length.
