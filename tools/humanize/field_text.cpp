@@ -160,7 +160,9 @@ FieldText::FieldText(const Options &options)
       short_(options),
       // Not value-initialised: a page is touched when a text is made in it.
       // put() may copy kShortCopy bytes of it whatever the text's length.
-      scratch_(new (std::nothrow) char[std::max(most_ + 1, kShortCopy)]) {}
+      scratch_(new (std::nothrow) char[std::max(most_ + 1, kShortCopy)]),
+      core_text_(new (std::nothrow) char[most_ + 1]),
+      padding_(options.pad ? static_cast<int64_t>(options.width) : options.padding) {}
 
 Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const {
   exact_read_ = false;
@@ -253,9 +255,9 @@ Fault FieldText::make_exact() {
     case Form::kShort:
       break;
   }
-  // Without --format or grouping the core writes the text straight where
-  // put() takes it from, in 64 bits where the value fits them.
-  if (!options_.has_format && !options_.grouping && value.magnitude.fits_u64() &&
+  // Without grouping the core writes the text straight where put() takes
+  // it from, in 64 bits where the value fits them.
+  if (!options_.grouping && !options_.format.grouping && value.magnitude.fits_u64() &&
       value.scale <= veskns_short::kMaxDecimals &&
       (form_ == Form::kShort || value.decimals <= kMostPlainDecimals)) {
     const veskns_short::Exact<Scaled64> scaled = {
@@ -264,7 +266,9 @@ Fault FieldText::make_exact() {
     if (form_ == Form::kDigits) {
       style.base = veskns_short::Base::kNone;
       style.kind = veskns_short::Kind::kDecimals;
-      style.precision = value.decimals;
+      style.precision = options_.has_format && options_.format.precision >= 0
+                            ? static_cast<unsigned>(options_.format.precision)
+                            : value.decimals;
     }
     if (put_core(scaled, style)) {
       return Fault::kNone;
@@ -276,8 +280,9 @@ Fault FieldText::make_exact() {
   return fault != Fault::kNone ? fault : lay_out();
 }
 
-// The core's text of `value` in `style`, padded, in scratch_; false for a
-// value beyond the arithmetic of M.
+// The core's text of `value` in `style`, laid out and padded, in scratch_;
+// false for a value beyond the arithmetic of M. With --format the core
+// writes in core_text_ first, and the layout goes to scratch_.
 template <class M>
 bool FieldText::put_core(const veskns_short::Exact<M> &value, const veskns_short::Style &style) {
   veskns_short::Rounded<M> rounded{};
@@ -285,29 +290,40 @@ bool FieldText::put_core(const veskns_short::Exact<M> &value, const veskns_short
     return false;
   }
   char *const text = scratch_.get();
-  veskns_short::put_text(text, rounded, style);
   laid_out_in_scratch_ = true;
-  const int64_t padding = options_.pad ? static_cast<int64_t>(options_.width) : options_.padding;
-  length_ = pad_text(text, veskns_short::text_length(rounded, style), padding);
+  const size_t length = veskns_short::text_length(rounded, style);
+  if (!options_.has_format) {
+    veskns_short::put_text(text, rounded, style);
+    length_ = pad_text(text, length, padding_);
+    return true;
+  }
+  char *const core = core_text_.get();
+  veskns_short::put_text(core, rounded, style);
+  const size_t number = (rounded.negative ? 1u : 0u) + rounded.whole_digits +
+                        (rounded.decimals != 0 ? style.mark.size + rounded.decimals : 0);
+  char *const end = put_formatted(text, options_.format, padding_, {core, number},
+                                  {core + number, length - number});
+  length_ = pad_text(text, static_cast<size_t>(end - text), options_.pad ? padding_ : 0);
   return true;
 }
 
-// number_ and units_ laid out as --format and --padding say, in scratch_.
+// number_ and units_ laid out as --format and --padding say, in scratch_:
+// with --format, --padding pads the number inside the format's text.
 Fault FieldText::lay_out() {
-  laid_out_.clear();
-  // With --format, --padding pads the number inside the format's text.
-  int64_t padding = options_.pad ? static_cast<int64_t>(options_.width) : options_.padding;
-  if (options_.has_format) {
-    append_formatted(options_.format, padding, number_, units_, laid_out_);
-    padding = options_.pad ? padding : 0;
-  } else {
-    laid_out_ = number_;
-    laid_out_ += units_;
-  }
   char *const text = scratch_.get();
   laid_out_in_scratch_ = true;
-  std::memcpy(text, laid_out_.data(), laid_out_.size());
-  length_ = pad_text(text, laid_out_.size(), padding);
+  size_t length = 0;
+  int64_t padding = padding_;
+  if (options_.has_format) {
+    length =
+        static_cast<size_t>(put_formatted(text, options_.format, padding_, number_, units_) - text);
+    padding = options_.pad ? padding_ : 0;
+  } else {
+    std::memcpy(text, number_.data(), number_.size());
+    std::memcpy(text + number_.size(), units_.data(), units_.size());
+    length = number_.size() + units_.size();
+  }
+  length_ = pad_text(text, length, padding);
   return Fault::kNone;
 }
 
@@ -395,10 +411,8 @@ Fault FieldText::spell_short(const veskns_short::Exact<M> &value, std::string &n
 
 Fault FieldText::make_short_count(uint64_t value) {
   const veskns_short::Exact<uint64_t> exact = {value, 0, false, false};
-  number_.clear();
-  units_.clear();
-  const Fault fault = spell_short(exact, number_, units_);
-  return fault != Fault::kNone ? fault : lay_out();
+  // 64-bit counts are within the core's arithmetic.
+  return put_core(exact, style_) ? Fault::kNone : Fault::kOutOfRange;
 }
 
 }  // namespace humanize_cli

@@ -34,7 +34,7 @@ class FieldText {
  public:
   explicit FieldText(const Options &options);
   // False if its memory could not be had.
-  bool ready() const { return scratch_ != nullptr; }
+  bool ready() const { return scratch_ != nullptr && core_text_ != nullptr; }
 
   // The number in the field's text [begin, end), times --from-unit: a count
   // of digits in `value`, or any other number as read_number() reads it,
@@ -110,10 +110,11 @@ class FieldText {
   // The number that read() found beyond a count; make() takes it.
   mutable ExactValue exact_;
   mutable bool exact_read_ = false;
-  bool laid_out_in_scratch_ = false;  // the last text is in scratch_, laid out by lay_out()
-  std::string number_;                // an exact value's text, made here before scratch_
+  bool laid_out_in_scratch_ = false;   // the last text is in scratch_, laid out there
+  std::unique_ptr<char[]> core_text_;  // a text of the core's, before --format lays it out
+  int64_t padding_;                    // -p's width or --padding
+  std::string number_;                 // a wide value's text, made here before scratch_
   std::string units_;
-  std::string laid_out_;
 };
 
 // Inline: every converted field passes here, and a call costs more than
