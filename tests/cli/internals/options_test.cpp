@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct GoodFormat {
   const char *text;
   const char *before;
   const char *after;
-  size_t width;
+  uint64_t width;  // past SIZE_MAX where size_t has 32 bits: skipped there
   bool left;
   bool zero;
   bool grouping;
@@ -44,7 +45,7 @@ TEST(FormatSpec, ReadsWhatNumfmtAccepts) {
       {"%.18f", "", "", 0, false, false, false, 18},
       {"a%%b%fc%%", "a%b", "c%", 0, false, false, false, -1},
       {"%ff", "", "f", 0, false, false, false, -1},
-      {"%9223372036854775807f", "", "", size_t{9223372036854775807u}, false, false, false, -1},
+      {"%9223372036854775807f", "", "", uint64_t{9223372036854775807u}, false, false, false, -1},
   };
   for (const GoodFormat &c : cases) {
     if (sizeof(size_t) < 8 && c.width > SIZE_MAX) {
