@@ -3,8 +3,6 @@
 
 #include "number_text.h"
 
-#include <cstring>
-
 #include "alignment.h"
 #include "locale_numeric.h"
 
@@ -38,14 +36,21 @@ void append_plain(const Options &options, ExactValue &value, bool group, std::st
 
 namespace {
 
+// The parts of a layout are mostly a few bytes or none: copied here, not
+// through a call (put_formatted() took 13 % of a run of --format=%.2f
+// --to=iec with memcpy and memset).
 char *put_bytes(char *out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
+  for (const char c : text) {
+    *out++ = c;
+  }
+  return out;
 }
 
 char *put_repeated(char *out, char c, size_t n) {
-  std::memset(out, c, n);
-  return out + n;
+  for (size_t i = 0; i < n; ++i) {
+    *out++ = c;
+  }
+  return out;
 }
 
 // Columns, not bytes: a multi-byte mark or separator is one column.
