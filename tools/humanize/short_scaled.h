@@ -8,6 +8,7 @@
 #ifndef VESKNS_TOOLS_HUMANIZE_SHORT_SCALED_H
 #define VESKNS_TOOLS_HUMANIZE_SHORT_SCALED_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "veskns_internal/digits.h"
@@ -55,7 +56,7 @@ struct Ops<humanize_cli::Scaled64> {
       return true;
     }
     const uint64_t power = base == Base::k1024 ? uint64_t{1} << (10 * exponent)
-                                               : veskns_digits::kPowersOfTen[3 * exponent];
+                                               : veskns_digits::kPowersOfTen[size_t{3} * exponent];
     division.whole.value = integer / power;
     // (integer % power) * 10^scale + decimals, below 10^scale * power.
     uint64_t rest = 0;

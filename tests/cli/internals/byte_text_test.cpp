@@ -56,7 +56,7 @@ std::string true_text(uint64_t value, size_t width) {
   if (value == 0 || text.empty() || text[0] != '0') {
     return text;
   }
-  const std::string bare = std::to_string(value);
+  std::string bare = std::to_string(value);
   if (bare.size() <= width) {
     return bare;
   }
