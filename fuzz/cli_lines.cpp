@@ -381,21 +381,21 @@ LineModel model_line(const humanize_cli::Options &options, const std::string &co
       model.message = (options.fields.several() ? "field " + std::to_string(number) + ": " : "") +
                       quoted(content.substr(begin, end - begin)) + reason;
       model.partial.push_back(converted + content.substr(copied));
-      // A count then blanks (with -d) may have been converted before the bad
-      // byte after them came.
-      size_t digits_end = begin;
-      while (digits_end < end && is_digit(content[digits_end])) {
-        ++digits_end;
+      // A number then blanks (with -d) may have been converted before the
+      // bad byte after them came.
+      size_t number_end = begin;
+      while (number_end < end && !is_blank(content[number_end])) {
+        ++number_end;
       }
       std::string early;
       std::string ignored;
-      if (!blank_fields && digits_end > begin && digits_end < end &&
-          is_blank(content[digits_end]) &&
-          field_text(options, content.substr(begin, digits_end - begin), early, ignored)) {
+      if (!blank_fields && number_end > begin && number_end < end &&
+          is_blank(content[number_end]) &&
+          field_text(options, content.substr(begin, number_end - begin), early, ignored)) {
         std::string partial = converted;
         partial += content.substr(copied, begin - copied);
         partial += early;
-        partial += content.substr(digits_end);
+        partial += content.substr(number_end);
         model.partial.push_back(partial);
       }
       return model;
