@@ -126,8 +126,8 @@ bool take_tail(const Options &options, std::string_view text, unsigned &power, u
 
 // The start of a fraction: the decimal mark and a digit.
 bool starts_fraction(std::string_view text, std::string_view mark) {
-  return text.size() > mark.size() && text.substr(0, mark.size()) == mark &&
-         static_cast<unsigned>(static_cast<unsigned char>(text[mark.size()]) - '0') <= 9;
+  return text.size() > mark.size() && take(text, mark) &&
+         static_cast<unsigned>(static_cast<unsigned char>(text.front()) - '0') <= 9;
 }
 
 // --from-unit's factors: a count, and a base to a power.
