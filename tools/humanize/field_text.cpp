@@ -10,6 +10,7 @@
 
 #include "count_reader.h"
 #include "fields.h"
+#include "locale_numeric.h"
 #include "number_text.h"
 #include "short_scaled.h"
 #include "unit_reader.h"
@@ -255,20 +256,21 @@ Fault FieldText::make_exact() {
     case Form::kShort:
       break;
   }
-  // Without grouping the core writes the text straight where put() takes
-  // it from, in 64 bits where the value fits them.
-  if (!options_.grouping && !options_.format.grouping && value.magnitude.fits_u64() &&
-      value.scale <= veskns_short::kMaxDecimals &&
-      (form_ == Form::kShort || value.decimals <= kMostPlainDecimals)) {
+  // The core writes the text straight where put() takes it from, in 64
+  // bits where the value fits them; --to=none's decimals are the core's
+  // undivided ones.
+  const unsigned decimals = options_.has_format && options_.format.precision >= 0
+                                ? static_cast<unsigned>(options_.format.precision)
+                                : value.decimals;
+  if (value.magnitude.fits_u64() && value.scale <= veskns_short::kMaxDecimals &&
+      (form_ == Form::kShort || decimals <= kMostPlainDecimals)) {
     const veskns_short::Exact<Scaled64> scaled = {
         {value.magnitude.low64()}, value.scale, value.negative, false};
     veskns_short::Style style = style_;
     if (form_ == Form::kDigits) {
       style.base = veskns_short::Base::kNone;
       style.kind = veskns_short::Kind::kDecimals;
-      style.precision = options_.has_format && options_.format.precision >= 0
-                            ? static_cast<unsigned>(options_.format.precision)
-                            : value.decimals;
+      style.precision = decimals;
     }
     if (put_core(scaled, style)) {
       return Fault::kNone;
@@ -291,16 +293,37 @@ bool FieldText::put_core(const veskns_short::Exact<M> &value, const veskns_short
   }
   char *const text = scratch_.get();
   laid_out_in_scratch_ = true;
-  const size_t length = veskns_short::text_length(rounded, style);
-  if (!options_.has_format) {
+  size_t length = veskns_short::text_length(rounded, style);
+  const bool group = form_ == Form::kDigits && (options_.grouping || options_.format.grouping);
+  if (!options_.has_format && !group) {
     veskns_short::put_text(text, rounded, style);
     length_ = pad_text(text, length, padding_);
     return true;
   }
   char *const core = core_text_.get();
-  veskns_short::put_text(core, rounded, style);
-  const size_t number = (rounded.negative ? 1u : 0u) + rounded.whole_digits +
-                        (rounded.decimals != 0 ? style.mark.size + rounded.decimals : 0);
+  const size_t sign = rounded.negative ? 1u : 0u;
+  size_t number = sign + rounded.whole_digits +
+                  (rounded.decimals != 0 ? style.mark.size + rounded.decimals : 0);
+  if (group) {
+    // The whole digits grouped as the locale groups them, after the text is
+    // written in the scratch.
+    veskns_short::put_text(text, rounded, style);
+    std::memcpy(core, text, sign);
+    char *const grouped =
+        group_digits(text + sign, rounded.whole_digits, options_.numeric, core + sign);
+    const size_t rest = length - sign - rounded.whole_digits;
+    std::memcpy(grouped, text + sign + rounded.whole_digits, rest);
+    const size_t added = static_cast<size_t>(grouped - core) - sign - rounded.whole_digits;
+    number += added;
+    length += added;
+    if (!options_.has_format) {
+      std::memcpy(text, core, length);
+      length_ = pad_text(text, length, padding_);
+      return true;
+    }
+  } else {
+    veskns_short::put_text(core, rounded, style);
+  }
   char *const end = put_formatted(text, options_.format, padding_, {core, number},
                                   {core + number, length - number});
   length_ = pad_text(text, static_cast<size_t>(end - text), options_.pad ? padding_ : 0);
