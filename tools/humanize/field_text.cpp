@@ -145,6 +145,7 @@ FieldText::FieldText(const Options &options)
       from_prefix_((options.from == From::kSi || options.from == From::kIec ||
                     options.from == From::kAuto) &&
                    !options.has_unit_separator && count_unit_of(options) == 1),
+      mark_byte_(options.numeric.decimal_mark.size() == 1 ? options.numeric.decimal_mark[0] : '\0'),
       exact_only_(options.has_format || options.grouping || options.has_unit_separator ||
                   !is_unit_one(options.to_unit) ||
                   (form_ == Form::kDigits && !options.suffix.empty()) ||
@@ -179,20 +180,38 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
     }
   }
   // With --from, a count and a prefix letter alone ("159K"), as most
-  // numbers of numfmt's texts of ten and more are, make a count at once.
+  // numbers of numfmt's texts of ten and more are, make a count at once; with
+  // a short fraction ("5.1G", most of the others) an exact value at once.
   if (from_prefix_) {
-    const char *const stop = take_whole_count(begin, count);
-    if (stop != nullptr && stop != begin && stop + 1 == end) {
-      const unsigned power = prefix_power(*stop);
+    const char *p = take_whole_count(begin, count);
+    if (p != nullptr && p != begin) {
+      unsigned scale = 0;
+      if (mark_byte_ != '\0' && *p == mark_byte_) {
+        for (++p; scale < 3 && p < end && is_digit(*p); ++p, ++scale) {
+          if (__builtin_mul_overflow(count, uint64_t{10}, &count) ||
+              __builtin_add_overflow(count, static_cast<uint64_t>(*p - '0'), &count)) {
+            p = begin;  // leave it to the exact read
+            break;
+          }
+        }
+        p = scale == 0 ? begin : p;
+      }
+      const unsigned power = p + 1 == end ? prefix_power(*p) : 0;
       const uint64_t base = options_.from == From::kIec ? 1024 : 1000;
-      uint64_t product = count;
       bool fits = power != 0;
       for (unsigned k = 0; fits && k < power; ++k) {
-        fits = !__builtin_mul_overflow(product, base, &product);
+        fits = !__builtin_mul_overflow(count, base, &count);
+      }
+      if (fits && scale == 0) {
+        value = count;
+        return Fault::kNone;
       }
       if (fits) {
-        value = product;
-        return Fault::kNone;
+        exact_.magnitude.set(count);
+        exact_.scale = scale;
+        exact_.decimals = 0;
+        exact_.negative = false;
+        return settle(value);
       }
     }
   }
@@ -206,8 +225,13 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
     case NumberRead::kOutOfRange:
       return Fault::kOutOfRange;
   }
-  // A whole count that needs no more than a count's text goes the way of
-  // one.
+  return settle(value);
+}
+
+// The value just read into exact_: a whole count that needs no more than a
+// count's text goes the way of one, in `value`; any other is held for
+// make().
+Fault FieldText::settle(uint64_t &value) const {
   ExactValue &v = exact_;
   if (v.scale > 0 && v.magnitude.fits_u64()) {
     uint64_t m = v.magnitude.low64();

@@ -69,6 +69,7 @@ class FieldText {
   __attribute__((noinline, cold)) size_t number_truly(uint64_t value, char *text) const;
   // The text of a count in the form; make() without the way to exact_.
   Fault make_count(uint64_t value);
+  Fault settle(uint64_t &value) const;
   // The text of exact_, which it uses up.
   __attribute__((noinline)) Fault make_exact();
   Fault spell_exact(std::string &number, std::string &units);
@@ -95,6 +96,7 @@ class FieldText {
   bool short_as_is_;
   bool from_;
   bool from_prefix_;  // --from=si, iec or auto, without a separator or --from-unit
+  char mark_byte_;    // a decimal mark of one byte, else '\0'
   // Options that plain counts cannot be written with as they are: they go
   // the exact way too.
   bool exact_only_;
