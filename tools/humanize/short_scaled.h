@@ -57,7 +57,8 @@ struct Ops<humanize_cli::Scaled64> {
     }
     const uint64_t power = base == Base::k1024 ? uint64_t{1} << (10 * exponent)
                                                : veskns_digits::kPowersOfTen[size_t{3} * exponent];
-    division.whole.value = integer / power;
+    // A power of 1024 divides as a shift, which the compiler cannot know.
+    division.whole.value = base == Base::k1024 ? integer >> (10 * exponent) : integer / power;
     // (integer % power) * 10^scale + decimals, below 10^scale * power.
     uint64_t rest = 0;
     if (__builtin_mul_overflow(integer - division.whole.value * power, ten, &rest) ||
