@@ -345,6 +345,15 @@ bool FieldText::put_core(const veskns_short::Exact<M> &value, const veskns_short
       length_ = pad_text(text, length, padding_);
       return true;
     }
+  } else if (options_.format.width == 0 && padding_ == 0) {
+    // Nothing to pad: the text goes between the format's own at once.
+    const std::string &before = options_.format.before;
+    const std::string &after = options_.format.after;
+    std::copy(before.begin(), before.end(), text);
+    veskns_short::put_text(text + before.size(), rounded, style);
+    std::copy(after.begin(), after.end(), text + before.size() + length);
+    length_ = before.size() + length + after.size();
+    return true;
   } else {
     veskns_short::put_text(core, rounded, style);
   }
