@@ -5,9 +5,11 @@
 
 #include <getopt.h>
 
+#include <cstring>
 #include <string_view>
 
 #include "count_reader.h"
+#include "format_spec.h"
 
 #ifndef HUMANIZE_VERSION
 #define HUMANIZE_VERSION "0"
@@ -104,6 +106,11 @@ enum : int {
   kInvalid,
   kHelp,
   kVersion,
+  kFormat,
+  kToUnit,
+  kGrouping,
+  kUnitSeparator,
+  kDebug,
 };
 
 // Every option, once; the short letters are those of the long options that
@@ -124,6 +131,11 @@ const option kOptions[] = {
     {"header", optional_argument, nullptr, kHeader},
     {"zero-terminated", no_argument, nullptr, 'z'},
     {"invalid", required_argument, nullptr, kInvalid},
+    {"format", required_argument, nullptr, kFormat},
+    {"to-unit", required_argument, nullptr, kToUnit},
+    {"grouping", no_argument, nullptr, kGrouping},
+    {"unit-separator", required_argument, nullptr, kUnitSeparator},
+    {"debug", no_argument, nullptr, kDebug},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -157,7 +169,39 @@ bool parse_int32(std::string_view text, int32_t &out) {
   return true;
 }
 
-std::string quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+// A number as numfmt reads --padding and --header: blanks, a sign, digits,
+// nothing after them. False if there are no digits or the magnitude is past
+// `most`.
+bool read_signed(std::string_view text, uint64_t most, uint64_t &magnitude, bool &negative) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+    ++i;
+  }
+  negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    ++i;
+  }
+  return read_decimal(text.substr(i), most, magnitude);
+}
+
+// --padding: any non-zero number of columns that a long holds, negative to
+// align left.
+bool parse_padding(std::string_view text, int64_t &padding) {
+  uint64_t magnitude = 0;
+  bool negative = false;
+  if (!read_signed(text, static_cast<uint64_t>(PTRDIFF_MAX), magnitude, negative) ||
+      magnitude == 0) {
+    return false;
+  }
+  padding = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+  return true;
+}
+
+// --header=N: at least one line.
+bool parse_header(std::string_view text, uint64_t &lines) {
+  bool negative = false;
+  return read_signed(text, UINT64_MAX, lines, negative) && !negative && lines != 0;
+}
 
 // What the options said beyond their values, for the checks of the whole.
 struct Given {
@@ -165,6 +209,9 @@ struct Given {
   bool width = false;
   bool divisor = false;
   bool round = false;
+  bool from = false;
+  bool fields = false;
+  bool grouping = false;     // --grouping itself, not '\'' in --format
   const char *form = "iec";  // the last --to's name
 };
 
@@ -212,9 +259,13 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
       break;
     }
     case kRound:
-      if (value == "up" || value == "from-zero") {
+      if (value == "up") {
+        options.round = Round::kCeiling;
+      } else if (value == "down") {
+        options.round = Round::kFloor;
+      } else if (value == "from-zero") {
         options.round = Round::kUp;
-      } else if (value == "down" || value == "towards-zero") {
+      } else if (value == "towards-zero") {
         options.round = Round::kDown;
       } else if (value == "nearest") {
         options.round = Round::kNearest;
@@ -224,31 +275,61 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
       }
       given.round = true;
       break;
-    case kPadding: {
-      int32_t padding = 0;
-      const int32_t most = static_cast<int32_t>(kMaxWidth);
-      if (!parse_int32(value, padding) || padding == 0 || padding > most || padding < -most) {
-        return "invalid padding " + quote(value) + " (1 to " + std::to_string(most) +
-               ", or -1 to -" + std::to_string(most) + " to align left)";
+    case kPadding:
+      if (!parse_padding(value, options.padding)) {
+        return "invalid padding value " + quote(value);
       }
-      options.padding = padding;
+      break;
+    case kFrom: {
+      struct Name {
+        const char *name;
+        From from;
+      };
+      static const Name kFroms[] = {
+          {"none", From::kPlain}, {"auto", From::kAuto},  {"si", From::kSi},
+          {"iec", From::kIec},    {"iec-i", From::kIecI},
+      };
+      const Name *found = nullptr;
+      for (const Name &n : kFroms) {
+        if (value == n.name) {
+          found = &n;
+        }
+      }
+      if (found == nullptr) {
+        return "invalid value " + quote(value) + " for --from (use none, auto, si, iec or iec-i)";
+      }
+      options.from = found->from;
+      given.from = true;
       break;
     }
-    case kFrom:
-      if (value == "si") {
-        options.from = From::kSi;
-      } else if (value == "iec") {
-        options.from = From::kIec;
-      } else if (value == "auto") {
-        options.from = From::kAuto;
-      } else {
-        return "invalid value " + quote(value) + " for --from (use si, iec or auto)";
+    case kFromUnit:
+      if (!parse_unit_size(value, options.from_unit_size)) {
+        return "invalid unit size: " + quote(value);
+      }
+      options.from_unit = unit_value(options.from_unit_size);
+      break;
+    case kToUnit:
+      if (!parse_unit_size(value, options.to_unit)) {
+        return "invalid unit size: " + quote(value);
       }
       break;
-    case kFromUnit:
-      if (!read_decimal(value, UINT64_MAX, options.from_unit) || options.from_unit == 0) {
-        return "invalid unit " + quote(value) + " (1 to 18446744073709551615)";
+    case kFormat: {
+      std::string reason = parse_format(value, options.format);
+      if (!reason.empty()) {
+        return reason;
       }
+      options.has_format = true;
+      break;
+    }
+    case kGrouping:
+      given.grouping = true;
+      break;
+    case kUnitSeparator:
+      options.has_unit_separator = true;
+      options.unit_separator = std::string(value);
+      break;
+    case kDebug:
+      options.debug = true;
       break;
     case 'w':
       if (!read_decimal(value, kMaxWidth, number)) {
@@ -264,6 +345,10 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
       options.compact = true;
       break;
     case kField:
+      if (given.fields) {
+        return "multiple field specifications";
+      }
+      given.fields = true;
       if (!options.fields.parse(value)) {
         return "invalid field list " + quote(value);
       }
@@ -277,8 +362,8 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
     case kHeader:
       if (argument == nullptr) {
         options.header = 1;
-      } else if (!read_decimal(value, UINT64_MAX, options.header)) {
-        return "invalid number of header lines " + quote(value);
+      } else if (!parse_header(value, options.header)) {
+        return "invalid header value " + quote(value);
       }
       break;
     case 'z':
@@ -315,6 +400,16 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
 // forms it belongs to.
 std::string check_forms(const Options &options, const Given &given) {
   const std::string form = std::string(given.to ? "--to=" : "the default --to=") + given.form;
+  if (given.grouping && options.has_format) {
+    return "--grouping cannot be combined with --format";
+  }
+  if (options.grouping && !options.plain) {
+    return given.to ? "grouping cannot be combined with --to"
+                    : "grouping cannot be combined with " + form + " (add --to=none)";
+  }
+  if (options.has_format && !options.plain && options.form == Form::kFit) {
+    return "--format belongs to --to=iec, --to=iec-i, --to=si and --to=none, not to " + form;
+  }
   if (short_form(options)) {
     struct Misplaced {
       bool given;
@@ -352,6 +447,78 @@ std::string check_forms(const Options &options, const Given &given) {
 
 }  // namespace
 
+std::string quote(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string quoted = "'";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && c != '\\' && c != '\'') {
+      quoted += c;
+    } else {
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xf];
+    }
+  }
+  quoted += '\'';
+  return quoted;
+}
+
+bool parse_unit_size(std::string_view text, UnitSize &unit) {
+  static const char kLetters[] = "KMGTPEZY";
+  UnitSize read;
+  size_t i = 0;
+  const bool letter_alone = !text.empty() && std::strchr(kLetters, text[0]) != nullptr;
+  if (!letter_alone) {
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+      ++i;
+    }
+    if (i < text.size() && text[i] == '+') {
+      ++i;
+    }
+    size_t digits = i;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
+      ++digits;
+    }
+    if (!read_decimal(text.substr(i, digits - i), UINT64_MAX, read.count) || read.count == 0) {
+      return false;
+    }
+    i = digits;
+  }
+  if (i < text.size()) {
+    const char *const letter = text[i] != '\0' ? std::strchr(kLetters, text[i]) : nullptr;
+    if (letter == nullptr) {
+      return false;
+    }
+    read.power = static_cast<unsigned>(letter - kLetters) + 1;
+    ++i;
+    if (i < text.size() && text[i] == 'i') {
+      read.base = 1024;
+      ++i;
+    }
+    if (i != text.size()) {
+      return false;
+    }
+  }
+  // numfmt holds a unit size in a uintmax_t.
+  uint64_t value = read.count;
+  for (unsigned p = 0; p < read.power; ++p) {
+    if (__builtin_mul_overflow(value, uint64_t{read.base}, &value)) {
+      return false;
+    }
+  }
+  unit = read;
+  return true;
+}
+
+uint64_t unit_value(const UnitSize &unit) {
+  uint64_t value = unit.count;
+  for (unsigned p = 0; p < unit.power; ++p) {
+    value *= unit.base;
+  }
+  return value;
+}
+
 size_t least_width(const Options &options) {
   // The library needs strlen(suffix) + 4 bytes: a digit, a space, a prefix
   // letter, the suffix and the NUL.
@@ -388,7 +555,15 @@ Parsed parse_arguments(int argc, char *const *argv) {
   for (int i = optind; i < argc; ++i) {
     parsed.counts.emplace_back(args[static_cast<size_t>(i)]);
   }
-  parsed.error = check_forms(parsed.options, given);
+  Options &options = parsed.options;
+  if (given.from && !given.to) {
+    // As numfmt: what --from reads is printed in digits unless --to says.
+    options.form = Form::kFit;
+    options.plain = true;
+    given.form = "none";
+  }
+  options.grouping = given.grouping || (options.has_format && options.format.grouping);
+  parsed.error = check_forms(options, given);
   if (!parsed.error.empty()) {
     parsed.command = Command::kUsageError;
   }
