@@ -218,9 +218,8 @@ int library_fitted(const humanize_cli::Options &options, uint64_t value, size_t 
 }
 
 // The fitted text of `value`, or false with the reason after the quote. A
-// count that is not zero never shows as "0 KB": the bare count (and the
-// suffix) if it fits the width, else the shortest true text of a greater
-// width, or the bare count if none is shorter.
+// count that is not zero never shows as "0 KB": it is the bare count (and
+// the suffix) if that fits the width, and else does not fit.
 bool fitted_text(const humanize_cli::Options &options, uint64_t value, std::string &text,
                  std::string &reason) {
   const int length = library_fitted(options, value, options.width, text);
@@ -228,25 +227,15 @@ bool fitted_text(const humanize_cli::Options &options, uint64_t value, std::stri
     reason = " cannot be divided by 0";
     return false;
   }
-  if (static_cast<size_t>(length) > options.width) {
+  if (value != 0 && static_cast<size_t>(length) <= options.width && text[0] == '0') {
+    text = std::to_string(value);
+    if (options.number_mode && !options.suffix.empty()) {
+      text += " " + options.suffix;
+    }
+  }
+  if (static_cast<size_t>(length) > options.width || text.size() > options.width) {
     reason = " does not fit in " + std::to_string(options.width) + " characters";
     return false;
-  }
-  if (value != 0 && text[0] == '0') {
-    std::string bare = std::to_string(value);
-    if (options.number_mode && !options.suffix.empty()) {
-      bare += " " + options.suffix;
-    }
-    text = bare;
-    if (bare.size() > options.width) {
-      for (size_t wider = options.width + 1; wider < bare.size(); ++wider) {
-        std::string candidate;
-        library_fitted(options, value, wider, candidate);
-        if (!candidate.empty() && candidate[0] != '0' && candidate.size() < text.size()) {
-          text = candidate;
-        }
-      }
-    }
   }
   const size_t after = text.find_first_not_of("0123456789");
   if (after != std::string::npos && text[after] == ' ' &&
@@ -539,7 +528,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string reason;
     const bool fits = fitted_text(bytes, value, want, reason);
     const humanize_cli::ByteText text(value, options.width);
-    std::vector<char> ours(humanize_cli::ByteText::longest(options.width) + 1, '\0');
+    std::vector<char> ours(options.width + 1, '\0');
     check(text.length() == (fits ? want.size() : 0));
     check(text.length() == 0 ||
           (text.put(ours.data()) == ours.data() + text.length() && want == ours.data()));
