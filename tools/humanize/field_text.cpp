@@ -117,7 +117,7 @@ size_t FieldText::number_truly(uint64_t value, char *text) const {
   veskns_digits::put_decimal_backwards(text + digits, value);
   if (!suffix.empty()) {
     text[digits] = ' ';
-    std::memcpy(text + digits + 1, suffix.data(), suffix.size());
+    suffix.copy(text + digits + 1, suffix.size());
   }
   return bare;
 }

@@ -87,7 +87,7 @@ char *group_digits(const char *digits, size_t count, const NumericLocale &locale
     left -= size;
     std::memcpy(at, digits + left, size);
     at -= separator.size();
-    std::memcpy(at, separator.data(), separator.size());
+    separator.copy(at, separator.size());
   }
   std::memcpy(out, digits, left);
   return out + length;

@@ -50,7 +50,7 @@ std::string library_text(uint64_t value, size_t width) {
 // The program's text: the library's, unless it shows a count that is not
 // zero as "0 KB"; then the bare count if it fits, else none.
 std::string true_text(uint64_t value, size_t width) {
-  const std::string text = library_text(value, width);
+  std::string text = library_text(value, width);
   if (value == 0 || text.empty() || text[0] != '0') {
     return text;
   }

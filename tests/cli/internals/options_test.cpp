@@ -161,6 +161,7 @@ TEST(UnitSize, NumfmtsSizes) {
 humanize_cli::Parsed parse(std::vector<std::string> words) {
   words.insert(words.begin(), "humanize");
   std::vector<char *> argv;
+  argv.reserve(words.size() + 1);
   for (std::string &w : words) {
     argv.push_back(w.data());
   }
