@@ -96,9 +96,10 @@ int read_from(const humanize_cli::Options &options, const std::string &text, uin
   return result;
 }
 
-// With --from, blank-separated fields: a field of digits and points that
-// begins with a digit, one space, and a word that does not begin with a digit
-// and reads as its prefix and/or unit, are one field.
+// With --from, blank-separated fields: a field of an optional '-', then
+// digits and bytes of the decimal mark with a digit among them, one space,
+// and a word that does not begin with a digit and reads as its prefix and/or
+// unit, are one field.
 void join_units(const humanize_cli::Options &options, const std::string &content,
                 std::vector<Field> &fields) {
   for (size_t i = 0; i + 1 < fields.size(); ++i) {
@@ -107,8 +108,11 @@ void join_units(const humanize_cli::Options &options, const std::string &content
     const std::string text = content.substr(number.begin, number.end - number.begin);
     const std::string unit = content.substr(word.begin, word.end - word.begin);
     uint64_t value = 0;
-    if (is_digit(text[0]) && text.find_first_not_of("0123456789.") == std::string::npos &&
-        word.begin == number.end + 1 && content[number.end] == ' ' && !is_digit(unit[0]) &&
+    const std::string mark = options.numeric.decimal_mark;
+    const size_t sign = text[0] == '-' ? 1 : 0;
+    if (text.find_first_not_of("0123456789" + mark, sign) == std::string::npos &&
+        text.find_first_of("0123456789") != std::string::npos && word.begin == number.end + 1 &&
+        content[number.end] == ' ' && !is_digit(unit[0]) &&
         read_from(options, "1 " + unit, value) != VESKNS_PARSE_NOT_A_COUNT) {
       fields[i].end = word.end;
       fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(i) + 1);

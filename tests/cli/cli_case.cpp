@@ -12,8 +12,10 @@
 // standard output to /dev/full or to a pipe whose reading end is closed,
 // "2>/dev/full" standard error to /dev/full (its column then empty), and
 // "<PATH" takes standard input from PATH ("</" for a read error). The
-// program runs with LC_ALL=C, or with the locale of a word "LC_ALL=NAME". An
-// output column ending in "..." need only start with what comes before.
+// program runs with LC_ALL=C, unless a word LC_NAME=VALUE sets a locale
+// variable for it (LC_ALL=de_DE.UTF-8, LC_NUMERIC=en_IN.UTF-8; CTest gives
+// LOCPATH). An output column ending in "..." need only start with what
+// comes before.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -190,13 +192,13 @@ int main(int argc, char **argv) {
   std::string stdout_to;
   bool stderr_full = false;
   std::string stdin_from;
-  std::string locale = "LC_ALL=C";
+  std::vector<std::string> locale_words;
   for (const std::string &word : split(trim(columns[1]), ' ')) {
     if (word.empty()) {
       continue;
     }
-    if (word.rfind("LC_ALL=", 0) == 0) {
-      locale = word;
+    if (word.rfind("LC_", 0) == 0 && word.find('=') != std::string::npos) {
+      locale_words.push_back(word);
     } else if (word == "2>/dev/full") {
       stderr_full = true;
     } else if (word[0] == '<') {
@@ -266,11 +268,16 @@ int main(int argc, char **argv) {
   child_argv.push_back(nullptr);
   std::vector<char *> child_environment;
   for (char **e = environ; *e != nullptr; ++e) {
-    if (std::string(*e).rfind("LC_ALL=", 0) != 0) {
+    if (std::string(*e).rfind("LC_", 0) != 0) {
       child_environment.push_back(*e);
     }
   }
-  child_environment.push_back(locale.data());
+  if (locale_words.empty()) {
+    locale_words.emplace_back("LC_ALL=C");
+  }
+  for (std::string &word : locale_words) {
+    child_environment.push_back(word.data());
+  }
   child_environment.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawnp(&pid, child_argv[0], &actions, &attributes, child_argv.data(),

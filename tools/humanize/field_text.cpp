@@ -11,6 +11,7 @@
 #include "count_reader.h"
 #include "fields.h"
 #include "number_text.h"
+#include "short_scaled.h"
 #include "unit_reader.h"
 #include "veskns/humanize.h"
 #include "veskns_internal/digits.h"
@@ -72,7 +73,7 @@ veskns_short::Style style_of(const Options &options) {
   }
   // The options outlive the style.
   style.separator = {options.unit_separator.data(), options.unit_separator.size()};
-  style.mark = {options.decimal_mark.data(), options.decimal_mark.size()};
+  style.mark = {options.numeric.decimal_mark.data(), options.numeric.decimal_mark.size()};
   style.suffix = {options.suffix.data(), options.suffix.size()};
   return style;
 }
@@ -84,8 +85,9 @@ size_t longest_exact(const Options &options) {
   const size_t decimals = std::max<size_t>(
       kMostDecimals,
       options.format.precision < 0 ? 0 : static_cast<size_t>(options.format.precision));
-  const size_t number = 1 + (kMostWholeDigits + 1) * (1 + options.thousands_separator.size()) +
-                        options.decimal_mark.size() + decimals;
+  const size_t number = 1 +
+                        (kMostWholeDigits + 1) * (1 + options.numeric.thousands_separator.size()) +
+                        options.numeric.decimal_mark.size() + decimals;
   const size_t units = options.unit_separator.size() + 2 + options.suffix.size();
   return options.format.before.size() + options.format.after.size() +
          std::max(options.format.width + units, number + units);
@@ -135,7 +137,7 @@ FieldText::FieldText(const Options &options)
       exact_only_(options.has_format || options.grouping || options.has_unit_separator ||
                   !is_unit_one(options.to_unit) ||
                   (form_ == Form::kDigits && !options.suffix.empty()) ||
-                  (form_ == Form::kShort && options.decimal_mark != ".")),
+                  (form_ == Form::kShort && options.numeric.decimal_mark != ".")),
       count_unit_(count_unit_of(options)),
       to_unit_(wide_unit_value(options.to_unit)),
       to_unit_set_(!is_unit_one(options.to_unit)),
@@ -228,8 +230,11 @@ Fault FieldText::make_exact() {
 // number_ and units_ laid out as --format and --padding say, in scratch_.
 Fault FieldText::lay_out() {
   laid_out_.clear();
+  // With --format, --padding pads the number inside the format's text.
+  int64_t padding = options_.pad ? static_cast<int64_t>(options_.width) : options_.padding;
   if (options_.has_format) {
-    append_formatted(options_.format, number_, units_, laid_out_);
+    append_formatted(options_.format, padding, number_, units_, laid_out_);
+    padding = options_.pad ? padding : 0;
   } else {
     laid_out_ = number_;
     laid_out_ += units_;
@@ -237,7 +242,6 @@ Fault FieldText::lay_out() {
   char *const text = scratch_.get();
   laid_out_in_scratch_ = true;
   std::memcpy(text, laid_out_.data(), laid_out_.size());
-  const int64_t padding = options_.pad ? static_cast<int64_t>(options_.width) : options_.padding;
   length_ = pad_text(text, laid_out_.size(), padding);
   return Fault::kNone;
 }
@@ -259,8 +263,21 @@ Fault FieldText::spell_exact(std::string &number, std::string &units) {
     }
     return Fault::kNone;
   }
-  // The short forms: through the library's short-form core, on its wide
-  // exact number. Decimals past 20 only tell whether the rest is zero.
+  // The short forms: through the library's short-form core, on 64-bit
+  // arithmetic where the digits and the divisions fit it (a 256-bit division
+  // for each step took 58 % of the time of a run of signed numbers with two
+  // decimals), else on its wide exact number.
+  if (value.magnitude.fits_u64() && value.scale <= veskns_short::kMaxDecimals) {
+    const veskns_short::Exact<Scaled64> scaled = {
+        {value.magnitude.low64()}, value.scale, value.negative, false};
+    const Fault fault = spell_short(scaled, number, units);
+    if (fault != Fault::kOutOfRange) {
+      return fault;
+    }
+    number.clear();
+    units.clear();
+  }
+  // Decimals past 20 only tell whether the rest is zero.
   veskns_short::Exact<veskns_short::Wide> exact = {
       {{0, 0, 0, 0}}, value.scale, value.negative, false};
   if (value.scale > kCoreScale) {

@@ -118,7 +118,7 @@ class FieldText {
 // counts).
 __attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
   if (__builtin_expect(exact_read_ || exact_only_, 0)) {
-    if (!exact_read_ && form_ == Form::kShort) {
+    if (!exact_read_ && form_ == Form::kShort && !to_unit_set_) {
       return make_short_count(value);
     }
     if (!exact_read_) {

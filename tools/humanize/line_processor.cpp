@@ -23,7 +23,8 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       hold_limit_(std::max<size_t>(hold_limit, 1)),
       blank_fields_(options.delimiter < 0),
       delimiter_(options.delimiter < 0 ? '\0' : static_cast<char>(options.delimiter)),
-      from_(options.from != From::kPlain),
+      from_(options.from != From::kPlain ||
+            (options.has_unit_separator && options.unit_separator == " ")),
       first_listed_(options.fields.ranges().front().first),
       last_listed_(options.fields.ranges().back().last),
       one_range_(options.fields.ranges().size() == 1),
@@ -309,14 +310,16 @@ void LineProcessor::take_lines(const char *begin, const char *last, const char *
   }
 }
 
-// With --from, the field [begin, end) is followed by a space: if it is a
+// With --from or a blank --unit-separator, the field [begin, end) is
+// followed by a space: if it is a
 // number and the word after the space its prefix and/or unit ("117 MB"), the
 // field goes on to the word's end, which is returned. A listed field is read
 // here, once, as the test: `read` is then set, with its fault and value.
 const char *LineProcessor::join_unit(const char *begin, const char *end, bool listed, bool &read,
                                      Fault &fault, uint64_t &value) const {
   const char *const word = end + 1;
-  if (ends_.at(word) || is_blank(*word) || is_digit(*word) || !is_number(begin, end)) {
+  if (ends_.at(word) || is_blank(*word) || is_digit(*word) ||
+      !is_number(begin, end, options_.numeric.decimal_mark)) {
     return end;
   }
   const char *const word_end = field_end(word, ends_);

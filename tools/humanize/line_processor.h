@@ -165,7 +165,9 @@ class LineProcessor {
   size_t hold_limit_;
   bool blank_fields_;  // fields are runs of non-blanks, not split at a byte
   char delimiter_;
-  bool from_;  // counts may have a fraction, a prefix and a unit
+  // Counts may have a fraction, a prefix and a unit, after a space: with
+  // --from, or with --unit-separator=' '.
+  bool from_;
   // The list's first and last fields, and whether it is one range: a field
   // is then listed by two comparisons, with no cursor.
   uint64_t first_listed_;
@@ -213,10 +215,11 @@ class LineProcessor {
   size_t core_capacity_;
   std::unique_ptr<char[]> core_;  // then the rest of its bytes, `core_size_`
   size_t core_size_ = 0;
-  bool seen_ = false;    // the field has a byte
-  bool number_ = false;  // a field not listed is digits and points so far
-  std::string word_;     // with --from: the word after a number and a space
-  bool bad_ = false;     // the line is bad
+  bool seen_ = false;          // the field has a byte
+  bool number_ = false;        // a field not listed may be a number so far
+  bool number_digit_ = false;  // and has a digit
+  std::string word_;           // with --from: the word after a number and a space
+  bool bad_ = false;           // the line is bad
 
   // The first bad field of the line.
   Fault fault_ = Fault::kNone;

@@ -91,9 +91,7 @@ int copy_input(humanize_cli::LineProcessor &processor) {
 // command-line counts leave without effect.
 void warn_before(const humanize_cli::Parsed &parsed, FdSink &err) {
   const humanize_cli::Options &options = parsed.options;
-  const humanize_cli::NumericLocale locale = {options.decimal_mark, options.thousands_separator,
-                                              options.digit_grouping};
-  if (options.grouping && !humanize_cli::groups_digits(locale)) {
+  if (options.grouping && !humanize_cli::groups_digits(options.numeric)) {
     say(err, "humanize: grouping has no effect in this locale\n");
   } else if (options.plain && options.from == humanize_cli::From::kPlain && !options.grouping &&
              options.padding == 0 && !options.has_format) {
@@ -158,10 +156,7 @@ int main(int argc, char **argv) {
     humanize_cli::Parsed parsed = humanize_cli::parse_arguments(argc, argv);
     // Numbers are read and written with the locale's decimal mark and
     // grouping; the messages stay those of the C locale.
-    const humanize_cli::NumericLocale locale = humanize_cli::numeric_locale_from_environment();
-    parsed.options.decimal_mark = locale.decimal_mark;
-    parsed.options.thousands_separator = locale.thousands_separator;
-    parsed.options.digit_grouping = locale.grouping;
+    parsed.options.numeric = humanize_cli::numeric_locale_from_environment();
     switch (parsed.command) {
       case humanize_cli::Command::kUsageError:
         if (!parsed.error.empty()) {

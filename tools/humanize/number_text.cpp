@@ -3,45 +3,10 @@
 
 #include "number_text.h"
 
+#include "alignment.h"
+#include "locale_numeric.h"
+
 namespace humanize_cli {
-
-namespace {
-
-// Whole digits grouped from the right: `grouping` holds the sizes of the
-// groups, the last repeated, as localeconv() gives them; a size of 0 or
-// past CHAR_MAX ends the grouping.
-void append_grouped(std::string_view digits, std::string_view grouping, std::string_view separator,
-                    std::string &out) {
-  if (grouping.empty() || separator.empty()) {
-    out += digits;
-    return;
-  }
-  // The group sizes from the right, then the cuts from the left.
-  size_t cuts[64];
-  size_t count = 0;
-  size_t left = digits.size();
-  size_t index = 0;
-  while (count < 64) {
-    const auto size = static_cast<unsigned char>(grouping[index]);
-    if (size == 0 || size > 127 || size >= left) {
-      break;
-    }
-    left -= size;
-    cuts[count++] = left;
-    if (index + 1 < grouping.size()) {
-      ++index;
-    }
-  }
-  size_t from = 0;
-  for (size_t k = count; k-- > 0;) {
-    out += digits.substr(from, cuts[k] - from);
-    out += separator;
-    from = cuts[k];
-  }
-  out += digits.substr(from);
-}
-
-}  // namespace
 
 void append_plain(const Options &options, ExactValue &value, bool group, std::string &out) {
   char digits[32 * Wide::kWords / 3 + 2];
@@ -57,18 +22,20 @@ void append_plain(const Options &options, ExactValue &value, bool group, std::st
   const std::string_view all(end - n, n);
   const std::string_view whole = all.substr(0, n - value.scale);
   if (group) {
-    append_grouped(whole, options.digit_grouping, options.thousands_separator, out);
+    const size_t at = out.size();
+    out.resize(at + grouped_length(whole.size(), options.numeric));
+    group_digits(whole.data(), whole.size(), options.numeric, &out[at]);
   } else {
     out += whole;
   }
   if (value.scale > 0) {
-    out += options.decimal_mark;
+    out += options.numeric.decimal_mark;
     out += all.substr(n - value.scale);
   }
 }
 
-void append_formatted(const FormatSpec &format, std::string_view number, std::string_view units,
-                      std::string &out) {
+void append_formatted(const FormatSpec &format, int64_t padding, std::string_view number,
+                      std::string_view units, std::string &out) {
   out += format.before;
   // Columns, not bytes: a multi-byte mark or separator is one column.
   const auto columns = [](std::string_view text) {
@@ -79,26 +46,30 @@ void append_formatted(const FormatSpec &format, std::string_view number, std::st
     return n;
   };
   const size_t number_columns = columns(number);
-  if (format.zero && !format.left && format.width > number_columns) {
-    const bool sign = !number.empty() && number.front() == '-';
-    if (sign) {
-      out += '-';
-      number.remove_prefix(1);
-    }
-    out.append(format.width - number_columns, '0');
-    out += number;
-    out += units;
-  } else {
-    const size_t length = number_columns + columns(units);
-    const size_t fill = format.width > length ? format.width - length : 0;
-    if (!format.left) {
-      out.append(fill, ' ');
-    }
-    out += number;
-    out += units;
-    if (format.left) {
-      out.append(fill, ' ');
-    }
+  size_t zeros = 0;
+  size_t width = format.width;
+  bool left = format.left || padding < 0;
+  if (format.zero && !format.left && width != 0) {
+    zeros = width > number_columns ? width - number_columns : 0;
+    width = 0;
+  }
+  if (width == 0) {
+    width = padding_columns(padding);
+  }
+  const size_t length = number_columns + zeros + columns(units);
+  const size_t fill = width > length ? width - length : 0;
+  if (!left) {
+    out.append(fill, ' ');
+  }
+  if (zeros != 0 && !number.empty() && number.front() == '-') {
+    out += '-';
+    number.remove_prefix(1);
+  }
+  out.append(zeros, '0');
+  out += number;
+  out += units;
+  if (left) {
+    out.append(fill, ' ');
   }
   out += format.after;
 }

@@ -6,6 +6,7 @@
 #define VESKNS_TOOLS_HUMANIZE_NUMBER_TEXT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,17 +16,21 @@
 namespace humanize_cli {
 
 // Appends `value`, already rounded (its scale is the decimals written), to
-// `out`: a '-' if negative, the whole digits (grouped as options.digit_grouping
-// says with the thousands separator when `group`), the decimal mark and the
-// decimals. The value is used up.
+// `out`: a '-' if negative, the whole digits (grouped as the locale says
+// when `group`), the decimal mark and the decimals. The value is used up.
 void append_plain(const Options &options, ExactValue &value, bool group, std::string &out);
 
 // Lays out a text whose number is `number` (sign and digits) and whose
 // units are `units` (a prefix, the suffix, with their separator), as
-// --format says: the text before, the number and units padded to the width
-// (with '0' the number alone gets zeros after its sign), the text after.
-void append_formatted(const FormatSpec &format, std::string_view number, std::string_view units,
-                      std::string &out);
+// --format and --padding say, as numfmt lays them out: the text before, the
+// number and units padded, the text after. With the '0' flag the number
+// alone gets zeros after its sign to the format's width, and then number
+// and units are padded as `padding` says (as pad_text() pads); otherwise
+// they are padded with spaces to the format's width, on the right with '-'
+// or a negative padding, or where the format has no width, as `padding`
+// says.
+void append_formatted(const FormatSpec &format, int64_t padding, std::string_view number,
+                      std::string_view units, std::string &out);
 
 }  // namespace humanize_cli
 

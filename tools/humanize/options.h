@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "field_list.h"
+#include "locale_numeric.h"
 
 namespace humanize_cli {
 
@@ -83,12 +84,9 @@ struct Options {
   bool has_unit_separator = false;
   std::string unit_separator;
   bool debug = false;  // --debug: numfmt's warnings on standard error
-  // LC_NUMERIC's marks: the decimal mark read and written, and for
-  // --grouping the thousands separator and the sizes of the groups from the
-  // right, as localeconv() gives them ("\3" for threes, "\3\2" for 12,34,567).
-  std::string decimal_mark = ".";
-  std::string thousands_separator;
-  std::string digit_grouping;
+  // LC_NUMERIC's conventions: the decimal mark read and written, and for
+  // --grouping the thousands separator and the group sizes.
+  NumericLocale numeric;
   FieldList fields;    // field 1 unless --field says otherwise
   int delimiter = -1;  // -1: fields are runs of blanks
   uint64_t header = 0;

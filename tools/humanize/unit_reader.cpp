@@ -75,49 +75,151 @@ DigitRun take_digits(std::string_view text, bool leading, Wide &magnitude, size_
 
 }  // namespace
 
-NumberRead read_number(const Options &options, std::string_view text, ExactValue &value) {
-  value = ExactValue{};
-  value.negative = take(text, "-");
-  const DigitRun whole = take_digits(text, true, value.magnitude, kMostWholeDigits + 1);
-  text.remove_prefix(whole.length);
-  DigitRun fraction;
-  const std::string_view mark = options.decimal_mark;
-  if (text.size() > mark.size() && text.substr(0, mark.size()) == mark &&
-      static_cast<unsigned>(static_cast<unsigned char>(text[mark.size()]) - '0') <= 9) {
-    text.remove_prefix(mark.size());
-    fraction = take_digits(text, false, value.magnitude, kMostDecimals);
-    text.remove_prefix(fraction.length);
-  }
-  if (whole.length == 0 && fraction.length == 0) {
-    return NumberRead::kNotNumber;
-  }
-  // Whatever follows the digits: a separator, a prefix, the unit.
+namespace {
+
+// What follows a number's digits: a separator, a prefix, the unit, as
+// read_number() says. Sets the prefix's `power` and `base`; false when the
+// text is not that.
+bool take_tail(const Options &options, std::string_view text, unsigned &power, unsigned &base) {
   const std::string_view unit = unit_of(options);
   const bool from = options.from != From::kPlain;
-  if (!(options.has_unit_separator && take(text, options.unit_separator)) && from) {
-    take(text, " ");
+  if (!(options.has_unit_separator && take(text, options.unit_separator)) && from &&
+      !text.empty() && text.front() == ' ') {
+    text.remove_prefix(1);
   }
-  unsigned power = 0;
-  unsigned base = 1000;
+  power = 0;
+  base = 1000;
   if (from && !text.empty()) {
     power = prefix_power(text.front());
     if (power != 0) {
       text.remove_prefix(1);
       const bool i = take(text, "i");
-      if (options.from == From::kIecI && !i) {
-        return NumberRead::kNotNumber;
+      if ((options.from == From::kIecI && !i) || (options.from == From::kSi && i)) {
+        return false;
       }
-      if (options.from == From::kSi && i) {
-        return NumberRead::kNotNumber;
-      }
-      base = options.from == From::kAuto && !i ? 1000 : 1024;
-      if (options.from == From::kSi) {
-        base = 1000;
-      }
+      base = (options.from == From::kAuto && !i) || options.from == From::kSi ? 1000 : 1024;
     }
   }
   take(text, unit);
-  if (!text.empty()) {
+  return text.empty();
+}
+
+// The start of a fraction: the decimal mark and a digit.
+bool starts_fraction(std::string_view text, std::string_view mark) {
+  return text.size() > mark.size() && text.substr(0, mark.size()) == mark &&
+         static_cast<unsigned>(static_cast<unsigned char>(text[mark.size()]) - '0') <= 9;
+}
+
+// --from-unit's factors: a count, and a base to a power.
+struct UnitFactors {
+  uint64_t count;
+  unsigned base;
+  unsigned power;
+};
+
+UnitFactors unit_factors(const Options &options) {
+  const UnitSize &unit_size = options.from_unit_size;
+  const bool given = unit_size.count != 1 || unit_size.power != 0;
+  return {given ? unit_size.count : options.from_unit, unit_size.base, given ? unit_size.power : 0};
+}
+
+// The number in 64 bits, where its digits and every product fit them (most
+// numbers do): 0 when it does not, and the number is read again wide;
+// otherwise 1 for a value, 2 for no number.
+int read_small(const Options &options, std::string_view text, ExactValue &value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) {
+    text.remove_prefix(1);
+  }
+  uint64_t magnitude = 0;
+  size_t digits = 0;  // after the leading zeros
+  size_t whole = 0;
+  for (; whole < text.size(); ++whole) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[whole]) - '0');
+    if (digit > 9) {
+      break;
+    }
+    magnitude = magnitude * 10 + digit;
+    digits += digits != 0 || digit != 0 ? 1 : 0;
+    if (digits > 19) {
+      return 0;
+    }
+  }
+  text.remove_prefix(whole);
+  size_t scale = 0;
+  const std::string_view mark = options.numeric.decimal_mark;
+  if (starts_fraction(text, mark)) {
+    text.remove_prefix(mark.size());
+    for (; scale < text.size(); ++scale) {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[scale]) - '0');
+      if (digit > 9) {
+        break;
+      }
+      magnitude = magnitude * 10 + digit;
+      digits += digits != 0 || digit != 0 ? 1 : 0;
+      if (digits > 19) {
+        return 0;
+      }
+    }
+    text.remove_prefix(scale);
+  }
+  if (scale > kMostDecimals) {
+    return 0;
+  }
+  unsigned power = 0;
+  unsigned base = 1000;
+  if ((whole == 0 && scale == 0) || !take_tail(options, text, power, base)) {
+    return 2;
+  }
+  for (unsigned k = 0; k < power; ++k) {
+    if (__builtin_mul_overflow(magnitude, uint64_t{base}, &magnitude)) {
+      return 0;
+    }
+  }
+  const UnitFactors unit = unit_factors(options);
+  if (__builtin_mul_overflow(magnitude, unit.count, &magnitude)) {
+    return 0;
+  }
+  for (unsigned k = 0; k < unit.power; ++k) {
+    if (__builtin_mul_overflow(magnitude, uint64_t{unit.base}, &magnitude)) {
+      return 0;
+    }
+  }
+  value.magnitude.set(magnitude);
+  value.scale = static_cast<unsigned>(scale);
+  value.decimals = power == 0 ? value.scale : 0;
+  value.negative = negative && magnitude != 0;
+  return 1;
+}
+
+}  // namespace
+
+NumberRead read_number(const Options &options, std::string_view text, ExactValue &value) {
+  // Most numbers need no more than 64 bits: 19 digits, and products that fit.
+  value.scale = 0;
+  value.decimals = 0;
+  value.negative = false;
+  switch (read_small(options, text, value)) {
+    case 1:
+      return NumberRead::kValue;
+    case 2:
+      return NumberRead::kNotNumber;
+    default:
+      break;
+  }
+  value = ExactValue{};
+  value.negative = take(text, "-");
+  const DigitRun whole = take_digits(text, true, value.magnitude, kMostWholeDigits + 1);
+  text.remove_prefix(whole.length);
+  DigitRun fraction;
+  if (starts_fraction(text, options.numeric.decimal_mark)) {
+    text.remove_prefix(options.numeric.decimal_mark.size());
+    fraction = take_digits(text, false, value.magnitude, kMostDecimals);
+    text.remove_prefix(fraction.length);
+  }
+  unsigned power = 0;
+  unsigned base = 1000;
+  if ((whole.length == 0 && fraction.length == 0) || !take_tail(options, text, power, base)) {
     return NumberRead::kNotNumber;
   }
   if (whole.counted > kMostWholeDigits || fraction.length > kMostDecimals) {
@@ -130,15 +232,12 @@ NumberRead read_number(const Options &options, std::string_view text, ExactValue
       return NumberRead::kOutOfRange;
     }
   }
-  // --from-unit: as given, or as a plain count where only that is set.
-  const UnitSize &unit_size = options.from_unit_size;
-  const bool given = unit_size.count != 1 || unit_size.power != 0;
-  const uint64_t count = given ? unit_size.count : options.from_unit;
-  if (count != 1 && !value.magnitude.mul(count)) {
+  const UnitFactors unit = unit_factors(options);
+  if (unit.count != 1 && !value.magnitude.mul(unit.count)) {
     return NumberRead::kOutOfRange;
   }
-  for (unsigned k = 0; given && k < unit_size.power; ++k) {
-    if (!value.magnitude.mul_add(unit_size.base, 0)) {
+  for (unsigned k = 0; k < unit.power; ++k) {
+    if (!value.magnitude.mul_add(unit.base, 0)) {
       return NumberRead::kOutOfRange;
     }
   }

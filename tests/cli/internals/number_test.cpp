@@ -167,14 +167,14 @@ TEST(Number, SuffixAndSeparatorAreReadAfterTheNumber) {
 
 TEST(Number, TheLocaleMarksAreReadAndWritten) {
   const auto german = [](Options &o) {
-    o.decimal_mark = ",";
-    o.thousands_separator = ".";
-    o.digit_grouping = "\3";
+    o.numeric.decimal_mark = ",";
+    o.numeric.thousands_separator = ".";
+    o.numeric.grouping = "\3";
   };
   const auto indian = [](Options &o) {
-    o.decimal_mark = ".";
-    o.thousands_separator = ",";
-    o.digit_grouping = "\3\2";
+    o.numeric.decimal_mark = ".";
+    o.numeric.thousands_separator = ",";
+    o.numeric.grouping = "\3\2";
     o.grouping = true;
   };
   check({
@@ -348,7 +348,7 @@ TEST(Number, ShortFormsOfSignedFractionalAndWideValues) {
     Options options;
     options.form = row.form;
     options.round = row.round;
-    options.decimal_mark = row.mark;
+    options.numeric.decimal_mark = row.mark;
     if (row.precision >= 0) {
       options.has_format = true;
       options.format.precision = row.precision;
