@@ -464,16 +464,25 @@ std::string check_forms(const Options &options, const Given &given) {
 }  // namespace
 
 std::string quote(std::string_view text) {
-  static const char kHex[] = "0123456789abcdef";
+  static const char kControls[] = "\a\b\t\n\v\f\r";
+  static const char kLetters[] = "abtnvfr";
   std::string quoted = "'";
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f && c != '\\' && c != '\'') {
+    const char *const control = c != '\0' ? std::strchr(kControls, c) : nullptr;
+    if (c == '\\' || c == '\'') {
+      quoted += '\\';
+      quoted += c;
+    } else if (control != nullptr) {
+      quoted += '\\';
+      quoted += kLetters[control - kControls];
+    } else if (byte >= 0x20 && byte < 0x7f) {
       quoted += c;
     } else {
-      quoted += "\\x";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 0xf];
+      quoted += '\\';
+      quoted += static_cast<char>('0' + (byte >> 6));
+      quoted += static_cast<char>('0' + ((byte >> 3) & 7));
+      quoted += static_cast<char>('0' + (byte & 7));
     }
   }
   quoted += '\'';
