@@ -301,7 +301,8 @@ bool field_text(const humanize_cli::Options &options, const std::string &core, s
     return number_text(options, core, text, reason);
   }
   if (options.plain) {
-    text = std::to_string(value);
+    // --to=none writes the --suffix after the number, as numfmt does.
+    text = std::to_string(value) + (options.number_mode ? options.suffix : "");
     if (options.pad && text.size() < options.width) {
       text.insert(0, options.width - text.size(), ' ');
     }
