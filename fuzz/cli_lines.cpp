@@ -360,11 +360,21 @@ LineModel model_line(const humanize_cli::Options &options, const std::string &co
       model.message = (options.fields.several() ? "field " + std::to_string(number) + ": " : "") +
                       quoted(content.substr(begin, end - begin)) + reason;
       model.partial.push_back(converted + content.substr(copied));
-      // A count then blanks (with -d) may have been converted before the bad
-      // byte after them came.
+      // A number then blanks (with -d) may have been converted before the
+      // bad byte after them came.
       size_t digits_end = begin;
-      while (digits_end < end && is_digit(content[digits_end])) {
+      if (digits_end < end && content[digits_end] == '-') {
         ++digits_end;
+      }
+      const std::string &mark = options.numeric.decimal_mark;
+      while (digits_end < end) {
+        if (is_digit(content[digits_end])) {
+          ++digits_end;
+        } else if (content.compare(digits_end, mark.size(), mark) == 0) {
+          digits_end += mark.size();
+        } else {
+          break;
+        }
       }
       std::string early;
       std::string ignored;
