@@ -108,12 +108,18 @@ void join_units(const humanize_cli::Options &options, const std::string &content
     const std::string text = content.substr(number.begin, number.end - number.begin);
     const std::string unit = content.substr(word.begin, word.end - word.begin);
     uint64_t value = 0;
+    // The library reads prefixes up to E, the program up to Y: a Z or a Y
+    // makes a unit word as an E does.
+    std::string probe = unit;
+    if (!probe.empty() && (probe[0] == 'Z' || probe[0] == 'Y')) {
+      probe[0] = 'E';
+    }
     const std::string mark = options.numeric.decimal_mark;
     const size_t sign = text[0] == '-' ? 1 : 0;
     if (text.find_first_not_of("0123456789" + mark, sign) == std::string::npos &&
         text.find_first_of("0123456789") != std::string::npos && word.begin == number.end + 1 &&
         content[number.end] == ' ' && !is_digit(unit[0]) &&
-        read_from(options, "1 " + unit, value) != VESKNS_PARSE_NOT_A_COUNT) {
+        read_from(options, "1 " + probe, value) != VESKNS_PARSE_NOT_A_COUNT) {
       fields[i].end = word.end;
       fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
