@@ -100,7 +100,7 @@ const char kUsageText[] =
     "  humanize --from=iec 1.5K              prints 1536\n"
     "  humanize --to=iec --format=%.2f 123456789   prints 117.74M\n"
     "  humanize --to=fit 123456789           prints 117 MB\n"
-    "  du -ab | humanize | sort -h\n"
+    "  du -aB1 | humanize | sort -h\n"
     "  ls -l | humanize --field=5\n"
     "  df -B1 --output=size,used,avail | humanize --header --field=-\n"
     "\n"
