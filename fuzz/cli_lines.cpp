@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "byte_text.h"
+#include "format_spec.h"
 #include "line_processor.h"
 #include "memory_io.h"
 #include "veskns/humanize.h"
@@ -96,10 +97,11 @@ int read_from(const humanize_cli::Options &options, const std::string &text, uin
   return result;
 }
 
-// With --from, blank-separated fields: a field of an optional '-', then
-// digits and bytes of the decimal mark with a digit among them, one space,
-// and a word that does not begin with a digit and reads as its prefix and/or
-// unit, are one field.
+// With --from, or a --unit-separator of one space, blank-separated fields: a
+// field of an optional '-', then digits and bytes of the decimal mark with a
+// digit among them, one space, and a word that does not begin with a digit
+// and reads as its prefix and/or unit (without --from: is the suffix), are
+// one field.
 void join_units(const humanize_cli::Options &options, const std::string &content,
                 std::vector<Field> &fields) {
   for (size_t i = 0; i + 1 < fields.size(); ++i) {
@@ -119,7 +121,9 @@ void join_units(const humanize_cli::Options &options, const std::string &content
     if (text.find_first_not_of("0123456789" + mark, sign) == std::string::npos &&
         text.find_first_of("0123456789") != std::string::npos && word.begin == number.end + 1 &&
         content[number.end] == ' ' && !is_digit(unit[0]) &&
-        read_from(options, "1 " + probe, value) != VESKNS_PARSE_NOT_A_COUNT) {
+        (options.from != humanize_cli::From::kPlain
+             ? read_from(options, "1 " + probe, value) != VESKNS_PARSE_NOT_A_COUNT
+             : options.number_mode && unit == options.suffix)) {
       fields[i].end = word.end;
       fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
@@ -128,7 +132,9 @@ void join_units(const humanize_cli::Options &options, const std::string &content
 
 std::vector<Field> fields_of(const humanize_cli::Options &options, const std::string &content) {
   std::vector<Field> fields = split_fields(options, content);
-  if (options.from != humanize_cli::From::kPlain && options.delimiter < 0) {
+  if ((options.from != humanize_cli::From::kPlain ||
+       (options.has_unit_separator && options.unit_separator == " ")) &&
+      options.delimiter < 0) {
     join_units(options, content, fields);
   }
   return fields;
@@ -302,7 +308,12 @@ bool number_text(const humanize_cli::Options &options, const std::string &core, 
 bool field_text(const humanize_cli::Options &options, const std::string &core, std::string &text,
                 std::string &reason) {
   uint64_t value = 0;
-  if (options.from != humanize_cli::From::kPlain || !field_count(options, core, value, reason) ||
+  // The options whose texts only the exact way makes.
+  const bool exact = options.has_format || options.has_unit_separator ||
+                     (options.plain && !options.suffix.empty()) || options.to_unit.count != 1 ||
+                     options.to_unit.power != 0 || options.numeric.decimal_mark != ".";
+  if (exact || options.from != humanize_cli::From::kPlain ||
+      !field_count(options, core, value, reason) ||
       __builtin_mul_overflow(value, options.from_unit, &value)) {
     return number_text(options, core, text, reason);
   }
@@ -368,29 +379,19 @@ LineModel model_line(const humanize_cli::Options &options, const std::string &co
       model.partial.push_back(converted + content.substr(copied));
       // A number then blanks (with -d) may have been converted before the
       // bad byte after them came.
-      size_t digits_end = begin;
-      if (digits_end < end && content[digits_end] == '-') {
-        ++digits_end;
-      }
-      const std::string &mark = options.numeric.decimal_mark;
-      while (digits_end < end) {
-        if (is_digit(content[digits_end])) {
-          ++digits_end;
-        } else if (content.compare(digits_end, mark.size(), mark) == 0) {
-          digits_end += mark.size();
-        } else {
-          break;
-        }
+      size_t number_end = begin;
+      while (number_end < end && !is_blank(content[number_end])) {
+        ++number_end;
       }
       std::string early;
       std::string ignored;
-      if (!blank_fields && digits_end > begin && digits_end < end &&
-          is_blank(content[digits_end]) &&
-          field_text(options, content.substr(begin, digits_end - begin), early, ignored)) {
+      if (!blank_fields && number_end > begin && number_end < end &&
+          is_blank(content[number_end]) &&
+          field_text(options, content.substr(begin, number_end - begin), early, ignored)) {
         std::string partial = converted;
         partial += content.substr(copied, begin - copied);
         partial += early;
-        partial += content.substr(digits_end);
+        partial += content.substr(number_end);
         model.partial.push_back(partial);
       }
       return model;
@@ -533,6 +534,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       options.padding = -options.padding;
     }
     options.pad = false;
+  }
+  // The locale's marks (de_DE's), --format and --to-unit, and
+  // --unit-separator, from bits the choices above leave free.
+  if ((o[3] & 64) != 0) {
+    options.numeric = {",", ".", "\3"};
+  }
+  if ((o[3] & 128) != 0 && (humanize_cli::short_form(options) || options.plain)) {
+    const char *const formats[] = {"%.2f", "<%'-9.1f>", "%08f", "x%.0fy"};
+    check(humanize_cli::parse_format(formats[(o[4] >> 2) & 3], options.format).empty());
+    options.has_format = true;
+    options.grouping = options.format.grouping && options.plain;
+    if ((o[4] & 128) != 0) {
+      options.to_unit = {1, 1000, 1};
+    }
+  }
+  if ((o[7] & 128) != 0) {
+    options.has_unit_separator = true;
+    options.unit_separator = (o[2] & 8) != 0 ? " " : "\xc2\xa0";
   }
   const size_t piece = 1 + o[5] % 17;
   const std::string input = expanded(

@@ -10,6 +10,7 @@
 
 #include "count_reader.h"
 #include "fields.h"
+#include "locale_numeric.h"
 #include "number_text.h"
 #include "short_scaled.h"
 #include "unit_reader.h"
@@ -119,7 +120,7 @@ size_t FieldText::number_truly(uint64_t value, char *text) const {
   veskns_digits::put_decimal_backwards(text + digits, value);
   if (!suffix.empty()) {
     text[digits] = ' ';
-    suffix.copy(text + digits + 1, suffix.size());
+    std::copy(suffix.begin(), suffix.end(), text + digits + 1);
   }
   return bare;
 }
@@ -134,6 +135,9 @@ FieldText::FieldText(const Options &options)
                    options.padding == 0),
       short_as_is_(form_ == Form::kShort && options.padding == 0),
       from_(options.from != From::kPlain),
+      from_prefix_((options.from == From::kSi || options.from == From::kIec ||
+                    options.from == From::kAuto) &&
+                   !options.has_unit_separator && count_unit_of(options) == 1),
       exact_only_(options.has_format || options.grouping || options.has_unit_separator ||
                   !is_unit_one(options.to_unit) ||
                   (form_ == Form::kDigits && !options.suffix.empty()) ||
@@ -142,11 +146,17 @@ FieldText::FieldText(const Options &options)
       to_unit_(wide_unit_value(options.to_unit)),
       to_unit_set_(!is_unit_one(options.to_unit)),
       style_(style_of(options)),
-      most_(std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
+      // --padding pads the whole text, or with --format the number inside
+      // the format's text.
+      most_(options.has_format
+                ? longest_unpadded(options, form_) + padding_columns(options.padding)
+                : std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
       short_(options),
       // Not value-initialised: a page is touched when a text is made in it.
       // put() may copy kShortCopy bytes of it whatever the text's length.
-      scratch_(new (std::nothrow) char[std::max(most_ + 1, kShortCopy)]) {}
+      scratch_(new (std::nothrow) char[std::max(most_ + 1, kShortCopy)]),
+      core_text_(new (std::nothrow) char[most_ + 1]),
+      padding_(options.pad ? static_cast<int64_t>(options.width) : options.padding) {}
 
 Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const {
   exact_read_ = false;
@@ -157,6 +167,24 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
     if ((stop == end && begin != end) ||
         (stop == nullptr && read_digits(begin, end, count) == Digits::kCount)) {
       if (count_unit_ != 0 && !__builtin_mul_overflow(count, count_unit_, &value)) {
+        return Fault::kNone;
+      }
+    }
+  }
+  // With --from, a count and a prefix letter alone ("159K"), as most
+  // numbers of numfmt's texts of ten and more are, make a count at once.
+  if (from_prefix_) {
+    const char *const stop = take_whole_count(begin, count);
+    if (stop != nullptr && stop != begin && stop + 1 == end) {
+      const unsigned power = prefix_power(*stop);
+      const uint64_t base = options_.from == From::kIec ? 1024 : 1000;
+      uint64_t product = count;
+      bool fits = power != 0;
+      for (unsigned k = 0; fits && k < power; ++k) {
+        fits = !__builtin_mul_overflow(product, base, &product);
+      }
+      if (fits) {
+        value = product;
         return Fault::kNone;
       }
     }
@@ -221,28 +249,97 @@ Fault FieldText::make_exact() {
     case Form::kShort:
       break;
   }
+  // The core writes the text straight where put() takes it from, in 64
+  // bits where the value fits them; --to=none's decimals are the core's
+  // undivided ones.
+  const unsigned decimals = options_.has_format && options_.format.precision >= 0
+                                ? static_cast<unsigned>(options_.format.precision)
+                                : value.decimals;
+  if (value.magnitude.fits_u64() && value.scale <= veskns_short::kMaxDecimals &&
+      (form_ == Form::kShort || decimals <= kMostPlainDecimals)) {
+    const veskns_short::Exact<Scaled64> scaled = {
+        {value.magnitude.low64()}, value.scale, value.negative, false};
+    veskns_short::Style style = style_;
+    if (form_ == Form::kDigits) {
+      style.base = veskns_short::Base::kNone;
+      style.kind = veskns_short::Kind::kDecimals;
+      style.precision = decimals;
+    }
+    if (put_core(scaled, style)) {
+      return Fault::kNone;
+    }
+  }
   number_.clear();
   units_.clear();
   const Fault fault = spell_exact(number_, units_);
   return fault != Fault::kNone ? fault : lay_out();
 }
 
-// number_ and units_ laid out as --format and --padding say, in scratch_.
-Fault FieldText::lay_out() {
-  laid_out_.clear();
-  // With --format, --padding pads the number inside the format's text.
-  int64_t padding = options_.pad ? static_cast<int64_t>(options_.width) : options_.padding;
-  if (options_.has_format) {
-    append_formatted(options_.format, padding, number_, units_, laid_out_);
-    padding = options_.pad ? padding : 0;
-  } else {
-    laid_out_ = number_;
-    laid_out_ += units_;
+// The core's text of `value` in `style`, laid out and padded, in scratch_;
+// false for a value beyond the arithmetic of M. With --format the core
+// writes in core_text_ first, and the layout goes to scratch_.
+template <class M>
+bool FieldText::put_core(const veskns_short::Exact<M> &value, const veskns_short::Style &style) {
+  veskns_short::Rounded<M> rounded{};
+  if (!veskns_short::round_exact(value, style, rounded)) {
+    return false;
   }
   char *const text = scratch_.get();
   laid_out_in_scratch_ = true;
-  std::memcpy(text, laid_out_.data(), laid_out_.size());
-  length_ = pad_text(text, laid_out_.size(), padding);
+  size_t length = veskns_short::text_length(rounded, style);
+  const bool group = form_ == Form::kDigits && (options_.grouping || options_.format.grouping);
+  if (!options_.has_format && !group) {
+    veskns_short::put_text(text, rounded, style);
+    length_ = pad_text(text, length, padding_);
+    return true;
+  }
+  char *const core = core_text_.get();
+  const size_t sign = rounded.negative ? 1u : 0u;
+  size_t number = sign + rounded.whole_digits +
+                  (rounded.decimals != 0 ? style.mark.size + rounded.decimals : 0);
+  if (group) {
+    // The whole digits grouped as the locale groups them, after the text is
+    // written in the scratch.
+    veskns_short::put_text(text, rounded, style);
+    std::memcpy(core, text, sign);
+    char *const grouped =
+        group_digits(text + sign, rounded.whole_digits, options_.numeric, core + sign);
+    const size_t rest = length - sign - rounded.whole_digits;
+    std::memcpy(grouped, text + sign + rounded.whole_digits, rest);
+    const size_t added = static_cast<size_t>(grouped - core) - sign - rounded.whole_digits;
+    number += added;
+    length += added;
+    if (!options_.has_format) {
+      std::memcpy(text, core, length);
+      length_ = pad_text(text, length, padding_);
+      return true;
+    }
+  } else {
+    veskns_short::put_text(core, rounded, style);
+  }
+  char *const end = put_formatted(text, options_.format, padding_, {core, number},
+                                  {core + number, length - number});
+  length_ = pad_text(text, static_cast<size_t>(end - text), options_.pad ? padding_ : 0);
+  return true;
+}
+
+// number_ and units_ laid out as --format and --padding say, in scratch_:
+// with --format, --padding pads the number inside the format's text.
+Fault FieldText::lay_out() {
+  char *const text = scratch_.get();
+  laid_out_in_scratch_ = true;
+  size_t length = 0;
+  int64_t padding = padding_;
+  if (options_.has_format) {
+    length =
+        static_cast<size_t>(put_formatted(text, options_.format, padding_, number_, units_) - text);
+    padding = options_.pad ? padding_ : 0;
+  } else {
+    std::memcpy(text, number_.data(), number_.size());
+    std::memcpy(text + number_.size(), units_.data(), units_.size());
+    length = number_.size() + units_.size();
+  }
+  length_ = pad_text(text, length, padding);
   return Fault::kNone;
 }
 
@@ -330,10 +427,8 @@ Fault FieldText::spell_short(const veskns_short::Exact<M> &value, std::string &n
 
 Fault FieldText::make_short_count(uint64_t value) {
   const veskns_short::Exact<uint64_t> exact = {value, 0, false, false};
-  number_.clear();
-  units_.clear();
-  const Fault fault = spell_short(exact, number_, units_);
-  return fault != Fault::kNone ? fault : lay_out();
+  // 64-bit counts are within the core's arithmetic.
+  return put_core(exact, style_) ? Fault::kNone : Fault::kOutOfRange;
 }
 
 }  // namespace humanize_cli

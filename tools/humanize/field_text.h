@@ -34,7 +34,7 @@ class FieldText {
  public:
   explicit FieldText(const Options &options);
   // False if its memory could not be had.
-  bool ready() const { return scratch_ != nullptr; }
+  bool ready() const { return scratch_ != nullptr && core_text_ != nullptr; }
 
   // The number in the field's text [begin, end), times --from-unit: a count
   // of digits in `value`, or any other number as read_number() reads it,
@@ -73,12 +73,16 @@ class FieldText {
   __attribute__((noinline)) Fault make_exact();
   Fault spell_exact(std::string &number, std::string &units);
   template <class M>
+  bool put_core(const veskns_short::Exact<M> &value, const veskns_short::Style &style);
+  template <class M>
   Fault spell_short(const veskns_short::Exact<M> &value, std::string &number,
                     std::string &units) const;
   // A count in the short form with options that its in-place text lacks.
   __attribute__((noinline)) Fault make_short_count(uint64_t value);
   Fault lay_out();
 
+  // The most decimals of a plain number that the core's 64-bit texts write.
+  static constexpr unsigned kMostPlainDecimals = 18;
   // The core's wide number holds 20 decimals, enough for every rounding.
   static constexpr unsigned kCoreScale = 20;
 
@@ -90,6 +94,7 @@ class FieldText {
   bool bytes_as_is_;
   bool short_as_is_;
   bool from_;
+  bool from_prefix_;  // --from=si, iec or auto, without a separator or --from-unit
   // Options that plain counts cannot be written with as they are: they go
   // the exact way too.
   bool exact_only_;
@@ -105,10 +110,11 @@ class FieldText {
   // The number that read() found beyond a count; make() takes it.
   mutable ExactValue exact_;
   mutable bool exact_read_ = false;
-  bool laid_out_in_scratch_ = false;  // the last text is in scratch_, laid out by lay_out()
-  std::string number_;                // an exact value's text, made here before scratch_
+  bool laid_out_in_scratch_ = false;   // the last text is in scratch_, laid out there
+  std::unique_ptr<char[]> core_text_;  // a text of the core's, before --format lays it out
+  int64_t padding_;                    // -p's width or --padding
+  std::string number_;                 // a wide value's text, made here before scratch_
   std::string units_;
-  std::string laid_out_;
 };
 
 // Inline: every converted field passes here, and a call costs more than

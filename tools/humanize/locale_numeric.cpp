@@ -3,6 +3,7 @@
 
 #include "locale_numeric.h"
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cstring>
@@ -87,7 +88,7 @@ char *group_digits(const char *digits, size_t count, const NumericLocale &locale
     left -= size;
     std::memcpy(at, digits + left, size);
     at -= separator.size();
-    separator.copy(at, separator.size());
+    std::copy(separator.begin(), separator.end(), at);
   }
   std::memcpy(out, digits, left);
   return out + length;

@@ -34,21 +34,43 @@ void append_plain(const Options &options, ExactValue &value, bool group, std::st
   }
 }
 
-void append_formatted(const FormatSpec &format, int64_t padding, std::string_view number,
-                      std::string_view units, std::string &out) {
-  out += format.before;
-  // Columns, not bytes: a multi-byte mark or separator is one column.
-  const auto columns = [](std::string_view text) {
-    size_t n = 0;
-    for (const char c : text) {
-      n += (static_cast<unsigned char>(c) & 0xc0u) != 0x80u ? 1 : 0;
-    }
-    return n;
-  };
+namespace {
+
+// The parts of a layout are mostly a few bytes or none: copied here, not
+// through a call (put_formatted() took 13 % of a run of --format=%.2f
+// --to=iec with memcpy and memset).
+char *put_bytes(char *out, std::string_view text) {
+  for (const char c : text) {
+    *out++ = c;
+  }
+  return out;
+}
+
+char *put_repeated(char *out, char c, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    *out++ = c;
+  }
+  return out;
+}
+
+// Columns, not bytes: a multi-byte mark or separator is one column.
+size_t columns(std::string_view text) {
+  size_t n = 0;
+  for (const char c : text) {
+    n += (static_cast<unsigned char>(c) & 0xc0u) != 0x80u ? 1 : 0;
+  }
+  return n;
+}
+
+}  // namespace
+
+char *put_formatted(char *out, const FormatSpec &format, int64_t padding, std::string_view number,
+                    std::string_view units) {
+  out = put_bytes(out, format.before);
   const size_t number_columns = columns(number);
   size_t zeros = 0;
   size_t width = format.width;
-  bool left = format.left || padding < 0;
+  const bool left = format.left || padding < 0;
   if (format.zero && !format.left && width != 0) {
     zeros = width > number_columns ? width - number_columns : 0;
     width = 0;
@@ -59,19 +81,19 @@ void append_formatted(const FormatSpec &format, int64_t padding, std::string_vie
   const size_t length = number_columns + zeros + columns(units);
   const size_t fill = width > length ? width - length : 0;
   if (!left) {
-    out.append(fill, ' ');
+    out = put_repeated(out, ' ', fill);
   }
   if (zeros != 0 && !number.empty() && number.front() == '-') {
-    out += '-';
+    *out++ = '-';
     number.remove_prefix(1);
   }
-  out.append(zeros, '0');
-  out += number;
-  out += units;
+  out = put_repeated(out, '0', zeros);
+  out = put_bytes(out, number);
+  out = put_bytes(out, units);
   if (left) {
-    out.append(fill, ' ');
+    out = put_repeated(out, ' ', fill);
   }
-  out += format.after;
+  return put_bytes(out, format.after);
 }
 
 }  // namespace humanize_cli

@@ -29,8 +29,9 @@ void append_plain(const Options &options, ExactValue &value, bool group, std::st
 // they are padded with spaces to the format's width, on the right with '-'
 // or a negative padding, or where the format has no width, as `padding`
 // says.
-void append_formatted(const FormatSpec &format, int64_t padding, std::string_view number,
-                      std::string_view units, std::string &out);
+// Writes at `out`, which has room for them, and returns the end.
+char *put_formatted(char *out, const FormatSpec &format, int64_t padding, std::string_view number,
+                    std::string_view units);
 
 }  // namespace humanize_cli
 

@@ -8,6 +8,7 @@
 #ifndef VESKNS_TOOLS_HUMANIZE_SHORT_SCALED_H
 #define VESKNS_TOOLS_HUMANIZE_SHORT_SCALED_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "veskns_internal/digits.h"
@@ -48,11 +49,14 @@ struct Ops<humanize_cli::Scaled64> {
     const uint64_t ten = veskns_digits::kPowersOfTen[value.scale];
     const uint64_t integer = value.magnitude.value / ten;
     const uint64_t decimals = value.magnitude.value - integer * ten;
-    uint64_t power = 1;
-    if (exponent != 0) {
-      power = base == Base::k1024 ? uint64_t{1} << (10 * exponent)
-                                  : veskns_digits::kPowersOfTen[3 * exponent];
+    if (exponent == 0) {
+      division.whole.value = integer;
+      division.rest = decimals;
+      division.denominator = ten;
+      return true;
     }
+    const uint64_t power = base == Base::k1024 ? uint64_t{1} << (10 * exponent)
+                                               : veskns_digits::kPowersOfTen[size_t{3} * exponent];
     division.whole.value = integer / power;
     // (integer % power) * 10^scale + decimals, below 10^scale * power.
     uint64_t rest = 0;
@@ -70,7 +74,9 @@ struct Ops<humanize_cli::Scaled64> {
     uint64_t rest = division.rest;
     fraction = 0;
     uint64_t scaled = 0;
-    if (!__builtin_mul_overflow(rest, veskns_digits::kPowersOfTen[decimals], &scaled)) {
+    if (decimals == 0) {
+      // Only the tail of the rest counts.
+    } else if (!__builtin_mul_overflow(rest, veskns_digits::kPowersOfTen[decimals], &scaled)) {
       fraction = scaled / denominator;
       rest = scaled - fraction * denominator;
     } else {

@@ -17,22 +17,18 @@ std::string_view unit_of(const Options &options) {
   return options.from != From::kPlain ? std::string_view("B") : std::string_view();
 }
 
+// Parts are a byte or a few: compared here, not through a call.
 bool take(std::string_view &text, std::string_view part) {
-  if (part.empty() || text.substr(0, part.size()) != part) {
+  if (part.empty() || text.size() < part.size()) {
     return false;
+  }
+  for (size_t i = 0; i < part.size(); ++i) {
+    if (text[i] != part[i]) {
+      return false;
+    }
   }
   text.remove_prefix(part.size());
   return true;
-}
-
-// The power of a prefix letter: K (or k) is 1, M 2, ... Y 8; 0 for none.
-unsigned prefix_power(char c) {
-  constexpr std::string_view kLetters = "KMGTPEZY";
-  if (c == 'k') {
-    return 1;
-  }
-  const size_t at = kLetters.find(c);
-  return at == std::string_view::npos ? 0 : static_cast<unsigned>(at) + 1;
 }
 
 // Digits into `magnitude`, nine at a time; leading zeros cost nothing.
@@ -75,6 +71,30 @@ DigitRun take_digits(std::string_view text, bool leading, Wide &magnitude, size_
 
 }  // namespace
 
+unsigned prefix_power(char c) {
+  switch (c) {
+    case 'k':
+    case 'K':
+      return 1;
+    case 'M':
+      return 2;
+    case 'G':
+      return 3;
+    case 'T':
+      return 4;
+    case 'P':
+      return 5;
+    case 'E':
+      return 6;
+    case 'Z':
+      return 7;
+    case 'Y':
+      return 8;
+    default:
+      return 0;
+  }
+}
+
 namespace {
 
 // What follows a number's digits: a separator, a prefix, the unit, as
@@ -106,8 +126,8 @@ bool take_tail(const Options &options, std::string_view text, unsigned &power, u
 
 // The start of a fraction: the decimal mark and a digit.
 bool starts_fraction(std::string_view text, std::string_view mark) {
-  return text.size() > mark.size() && text.substr(0, mark.size()) == mark &&
-         static_cast<unsigned>(static_cast<unsigned char>(text[mark.size()]) - '0') <= 9;
+  return text.size() > mark.size() && take(text, mark) &&
+         static_cast<unsigned>(static_cast<unsigned char>(text.front()) - '0') <= 9;
 }
 
 // --from-unit's factors: a count, and a base to a power.

@@ -27,6 +27,9 @@ enum class NumberRead { kValue, kNotNumber, kOutOfRange };
 // kMostWholeDigits digits, or with more than kMostDecimals decimals.
 NumberRead read_number(const Options &options, std::string_view text, ExactValue &value);
 
+// The power of a prefix letter: K (or k) is 1, M 2, ... Y 8; 0 for none.
+unsigned prefix_power(char c);
+
 // True when "1", a space and `word` read as a number: `word` is a prefix
 // and/or the unit, which is part of the field of the number before it.
 bool is_unit_word(const Options &options, std::string_view word);

@@ -16,7 +16,6 @@
 
 namespace {
 
-using humanize_cli::ExactValue;
 using humanize_cli::Fault;
 using humanize_cli::FieldText;
 using humanize_cli::Form;

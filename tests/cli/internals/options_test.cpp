@@ -18,7 +18,7 @@ struct GoodFormat {
   const char *text;
   const char *before;
   const char *after;
-  uint64_t width;
+  uint64_t width;  // past SIZE_MAX where size_t has 32 bits: skipped there
   bool left;
   bool zero;
   bool grouping;
