@@ -49,8 +49,12 @@ inline constexpr char kDecimalLetters[] = " kMGTPEZY";
 constexpr unsigned kMaxExponent = 8;  // Y
 constexpr unsigned kMaxDecimals = 19;
 
-// A text that need not end in a NUL.
+// A text that need not end in a NUL. Its constructors, like Style's, keep
+// unoptimised builds from copying it out of writable data.
 struct Text {
+  Text() : data(""), size(0) {}
+  Text(const char *text, size_t length) : data(text), size(length) {}
+
   const char *data;
   size_t size;
 };
@@ -58,6 +62,11 @@ struct Text {
 // What a short text looks like. The defaults are those of
 // veskns_humanize_short with flags 0.
 struct Style {
+  // Provided, so that a Style is built by stores: the implicit one lets an
+  // unoptimised s390x build copy it from a template in writable data, which
+  // the library may not have (the freestanding test reads the objects).
+  Style() {}  // NOLINT
+
   Base base = Base::k1024;
   Kind kind = Kind::kDefault;
   unsigned precision = 0;  // decimals (0 to 18) or digits (1 to 19), as `kind` says
@@ -122,40 +131,43 @@ struct Rounded {
 template <class M>
 struct Ops;
 
-// Whether the magnitude's last kept digit goes up by one.
-inline bool rounds_away(Round round, bool negative, Tail tail) {
-  if (tail == Tail::kZero) {
-    return false;
-  }
+// The least tail that takes the magnitude's last kept digit up by one:
+// kBelowHalf for any tail, kHalf for a half or more, and one past kAboveHalf
+// for none.
+inline unsigned away_from(Round round, bool negative) {
+  constexpr unsigned kAny = static_cast<unsigned>(Tail::kBelowHalf);
+  constexpr unsigned kNever = static_cast<unsigned>(Tail::kAboveHalf) + 1;
   switch (round) {
-    case Round::kFromZero:
-      return true;
     case Round::kTowardsZero:
-      return false;
+      return kNever;
     case Round::kNearest:
-      return tail != Tail::kBelowHalf;
+      return static_cast<unsigned>(Tail::kHalf);
     case Round::kCeiling:
-      return !negative;
+      return negative ? kNever : kAny;
     case Round::kFloor:
-      return negative;
+      return negative ? kAny : kNever;
+    case Round::kFromZero:
+      break;
   }
-  return false;
+  return kAny;
 }
 
-// The decimals for a quotient whose whole part has `whole_digits` digits.
-inline unsigned decimals_for(const Style &style, unsigned exponent, unsigned whole_digits,
-                             unsigned scale) {
+// The decimals for a quotient whose whole part is `whole`.
+template <class M>
+unsigned decimals_for(const Style &style, unsigned exponent, const M &whole, unsigned scale) {
   switch (style.kind) {
     case Kind::kDecimals:
       return style.precision;
     case Kind::kOwn:
       return scale < kMaxDecimals ? scale : kMaxDecimals;
-    case Kind::kDigits:
-      return exponent == 0 || whole_digits >= style.precision ? 0 : style.precision - whole_digits;
+    case Kind::kDigits: {
+      const unsigned digits = Ops<M>::digit_count(whole);
+      return exponent == 0 || digits >= style.precision ? 0 : style.precision - digits;
+    }
     case Kind::kDefault:
       break;
   }
-  return exponent != 0 && whole_digits == 1 ? 1 : 0;
+  return exponent != 0 && Ops<M>::below(whole, 10) ? 1 : 0;
 }
 
 // Rounds `value` as `style` says into `out`. A rounding that reaches the
@@ -169,6 +181,7 @@ bool round_exact(const Exact<M> &value, const Style &style, Rounded<M> &out) {
   using O = Ops<M>;
   const bool divides = style.base != Base::kNone;
   const uint64_t divisor = style.base == Base::k1000 ? 1000 : 1024;
+  const unsigned away = away_from(style.round, value.negative);
   unsigned exponent = divides ? O::exponent_of(value, style.base, style.max_exponent) : 0;
   for (;;) {
     typename O::Division division;
@@ -176,28 +189,24 @@ bool round_exact(const Exact<M> &value, const Style &style, Rounded<M> &out) {
       return false;
     }
     M whole = division.whole;
-    unsigned whole_digits = O::digit_count(whole);
-    unsigned decimals = decimals_for(style, exponent, whole_digits, value.scale);
+    unsigned decimals = decimals_for(style, exponent, whole, value.scale);
     uint64_t fraction = 0;
     Tail tail = Tail::kZero;
     if (!O::fraction(division, decimals, fraction, tail)) {
       return false;
     }
-    if (value.sticky) {
-      tail = tail == Tail::kZero ? Tail::kBelowHalf : tail == Tail::kHalf ? Tail::kAboveHalf : tail;
-    }
-    if (rounds_away(style.round, value.negative, tail) &&
+    // With digits dropped, a zero tail is below a half and a half above it:
+    // the odd tails.
+    if ((static_cast<unsigned>(tail) | (value.sticky ? 1u : 0u)) >= away &&
         ++fraction == veskns_digits::kPowersOfTen[decimals]) {
       fraction = 0;
+      const unsigned digits = O::digit_count(whole);
       if (!O::add_one(whole)) {
         return false;
       }
-      const unsigned digits = O::digit_count(whole);
-      if (digits != whole_digits) {
-        whole_digits = digits;
-        if (decimals != 0 && (style.kind == Kind::kDigits || style.kind == Kind::kDefault)) {
-          --decimals;
-        }
+      if (decimals != 0 && (style.kind == Kind::kDigits || style.kind == Kind::kDefault) &&
+          O::digit_count(whole) != digits) {
+        --decimals;
       }
       if (divides && exponent < style.max_exponent && !O::below(whole, divisor)) {
         ++exponent;
@@ -212,7 +221,7 @@ bool round_exact(const Exact<M> &value, const Style &style, Rounded<M> &out) {
     out.whole = whole;
     out.fraction = fraction;
     out.decimals = decimals;
-    out.whole_digits = whole_digits;
+    out.whole_digits = O::digit_count(whole);
     out.exponent = exponent;
     out.negative = value.negative && !(O::is_zero(whole) && fraction == 0);
     return true;
@@ -342,7 +351,8 @@ struct Ops<uint64_t> {
       const uint64_t step = veskns_digits::kPowersOfTen[own - decimals];
       fraction = rest / step;
       rest -= fraction * step;
-      tail = tail_of(rest, step);
+      // A step of 1 leaves no rest, and so no tail.
+      tail = tail_of(rest, step / 2);
       return true;
     } else {
       // rest / 2^shift in decimals, as many at a time as rest * 10^n keeps
@@ -364,10 +374,7 @@ struct Ops<uint64_t> {
       const uint64_t half = division.binary
                                 ? uint64_t{1} << (10 * division.exponent - 1)
                                 : veskns_digits::kPowersOfTen[3 * division.exponent] / 2;
-      tail = rest == 0      ? Tail::kZero
-             : rest < half  ? Tail::kBelowHalf
-             : rest == half ? Tail::kHalf
-                            : Tail::kAboveHalf;
+      tail = tail_of(rest, half);
     }
     return true;
   }
@@ -386,13 +393,11 @@ struct Ops<uint64_t> {
   // How many decimals of rest / 1024^k one 64-bit product holds, by k.
   static constexpr unsigned char kBinaryChunk[7] = {0, 16, 13, 10, 7, 4, 1};
 
-  // The tail of `rest` in units of `step`, an even number or 1.
-  static Tail tail_of(uint64_t rest, uint64_t step) {
-    const uint64_t half = step / 2;
-    return rest == 0      ? Tail::kZero
-           : rest < half  ? Tail::kBelowHalf
-           : rest == half ? Tail::kHalf
-                          : Tail::kAboveHalf;
+  // The tail of `rest` in units of twice `half`.
+  static Tail tail_of(uint64_t rest, uint64_t half) {
+    const unsigned above_zero = rest != 0 ? 1u : 0u;
+    return static_cast<Tail>(above_zero *
+                             (1u + (rest >= half ? 1u : 0u) + (rest > half ? 1u : 0u)));
   }
 };
 
