@@ -110,13 +110,19 @@ void join_units(const humanize_cli::Options &options, const std::string &content
     const std::string text = content.substr(number.begin, number.end - number.begin);
     const std::string unit = content.substr(word.begin, word.end - word.begin);
     uint64_t value = 0;
+    // The library reads prefixes up to E, the program up to Y: a Z or a Y
+    // makes a unit word as an E does.
+    std::string probe = unit;
+    if (!probe.empty() && (probe[0] == 'Z' || probe[0] == 'Y')) {
+      probe[0] = 'E';
+    }
     const std::string mark = options.numeric.decimal_mark;
     const size_t sign = text[0] == '-' ? 1 : 0;
     if (text.find_first_not_of("0123456789" + mark, sign) == std::string::npos &&
         text.find_first_of("0123456789") != std::string::npos && word.begin == number.end + 1 &&
         content[number.end] == ' ' && !is_digit(unit[0]) &&
         (options.from != humanize_cli::From::kPlain
-             ? read_from(options, "1 " + unit, value) != VESKNS_PARSE_NOT_A_COUNT
+             ? read_from(options, "1 " + probe, value) != VESKNS_PARSE_NOT_A_COUNT
              : options.number_mode && unit == options.suffix)) {
       fields[i].end = word.end;
       fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(i) + 1);
@@ -228,9 +234,8 @@ int library_fitted(const humanize_cli::Options &options, uint64_t value, size_t 
 }
 
 // The fitted text of `value`, or false with the reason after the quote. A
-// count that is not zero never shows as "0 KB": the bare count (and the
-// suffix) if it fits the width, else the shortest true text of a greater
-// width, or the bare count if none is shorter.
+// count that is not zero never shows as "0 KB": it is the bare count (and
+// the suffix) if that fits the width, and else does not fit.
 bool fitted_text(const humanize_cli::Options &options, uint64_t value, std::string &text,
                  std::string &reason) {
   const int length = library_fitted(options, value, options.width, text);
@@ -238,25 +243,15 @@ bool fitted_text(const humanize_cli::Options &options, uint64_t value, std::stri
     reason = " cannot be divided by 0";
     return false;
   }
-  if (static_cast<size_t>(length) > options.width) {
+  if (value != 0 && static_cast<size_t>(length) <= options.width && text[0] == '0') {
+    text = std::to_string(value);
+    if (options.number_mode && !options.suffix.empty()) {
+      text += " " + options.suffix;
+    }
+  }
+  if (static_cast<size_t>(length) > options.width || text.size() > options.width) {
     reason = " does not fit in " + std::to_string(options.width) + " characters";
     return false;
-  }
-  if (value != 0 && text[0] == '0') {
-    std::string bare = std::to_string(value);
-    if (options.number_mode && !options.suffix.empty()) {
-      bare += " " + options.suffix;
-    }
-    text = bare;
-    if (bare.size() > options.width) {
-      for (size_t wider = options.width + 1; wider < bare.size(); ++wider) {
-        std::string candidate;
-        library_fitted(options, value, wider, candidate);
-        if (!candidate.empty() && candidate[0] != '0' && candidate.size() < text.size()) {
-          text = candidate;
-        }
-      }
-    }
   }
   const size_t after = text.find_first_not_of("0123456789");
   if (after != std::string::npos && text[after] == ' ' &&
@@ -323,7 +318,8 @@ bool field_text(const humanize_cli::Options &options, const std::string &core, s
     return number_text(options, core, text, reason);
   }
   if (options.plain) {
-    text = std::to_string(value);
+    // --to=none writes the --suffix after the number, as numfmt does.
+    text = std::to_string(value) + (options.number_mode ? options.suffix : "");
     if (options.pad && text.size() < options.width) {
       text.insert(0, options.width - text.size(), ' ');
     }
@@ -572,7 +568,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string reason;
     const bool fits = fitted_text(bytes, value, want, reason);
     const humanize_cli::ByteText text(value, options.width);
-    std::vector<char> ours(humanize_cli::ByteText::longest(options.width) + 1, '\0');
+    std::vector<char> ours(options.width + 1, '\0');
     check(text.length() == (fits ? want.size() : 0));
     check(text.length() == 0 ||
           (text.put(ours.data()) == ours.data() + text.length() && want == ours.data()));

@@ -47,33 +47,15 @@ class ByteText {
     }
   }
 
-  // The most characters a text has: the width's, or the seven of the
-  // widest true text ("1023 KB") where the width has no true one.
-  static size_t longest(size_t width) { return width > 7 ? width : 7; }
-
   // A count that is not zero is never shown as "0 KB", where the width
   // leaves too few digits for it after a division: it is written bare if
-  // that fits the width, else as the narrowest true text, which is then
-  // wider than the width (at most 7 characters). Apart from the common way.
+  // that fits the width, and else has no text. Apart from the common way.
   __attribute__((noinline, cold)) void fit_truly(uint64_t value, size_t width) {
     const size_t digits = veskns_digits::decimal_digit_count(value);
-    size_t wider = width;
-    while (digits > wider) {
-      const veskns_scale::Scaled scaled =
-          veskns_scale::scale_to_fit(value, wider - veskns_scale::kFixedRoom, 1024);
-      if (scaled.value != 0) {
-        value_ = scaled.value;
-        prefix_ = scaled.prefix;
-        digits_ = veskns_digits::decimal_digit_count(value_);
-        length_ = digits_ + 3;
-        return;
-      }
-      ++wider;
-    }
     value_ = value;
     prefix_ = '\0';
     digits_ = digits;
-    length_ = digits;
+    length_ = digits <= width ? digits : 0;
   }
 
   // How many characters the text has; 0 where the library's text would be

@@ -104,10 +104,8 @@ size_t FieldText::longest_unpadded(const Options &options, Form form) {
     case Form::kShort:
       return std::max(ShortText::longest(options), exact);
     case Form::kBytes:
-      return ByteText::longest(options.width);
     case Form::kNumber:
-      // The bare count and its suffix: twenty digits, a space, the suffix.
-      return std::max(options.width, options.suffix.size() + 21);
+      break;
   }
   return options.width;
 }
@@ -116,13 +114,8 @@ size_t FieldText::number_truly(uint64_t value, char *text) const {
   const size_t digits = veskns_digits::decimal_digit_count(value);
   const std::string &suffix = options_.suffix;
   const size_t bare = digits + (suffix.empty() ? 0 : 1 + suffix.size());
-  // Narrower than the bare count, a true text of the library's.
-  for (size_t room = options_.width + 2; room <= bare && bare > options_.width; ++room) {
-    const int result =
-        veskns_humanize_number(text, room, value, options_.suffix.c_str(), options_.divisor);
-    if (result >= 0 && static_cast<size_t>(result) < room && text[0] != '0') {
-      return static_cast<size_t>(result);
-    }
+  if (bare > options_.width) {
+    return 0;
   }
   veskns_digits::put_decimal_backwards(text + digits, value);
   if (!suffix.empty()) {

@@ -65,7 +65,7 @@ class FieldText {
 
   static size_t longest_unpadded(const Options &options, Form form);
   // The fitted text of a count that is not zero where the library's shows
-  // "0 k": bare if that fits the width, else the narrowest true one.
+  // "0 k": the bare count if that fits the width, else 0 for none.
   __attribute__((noinline, cold)) size_t number_truly(uint64_t value, char *text) const;
   // The text of a count in the form; make() without the way to exact_.
   Fault make_count(uint64_t value);
@@ -182,6 +182,9 @@ __attribute__((always_inline)) inline Fault FieldText::make_count(uint64_t value
       }
       if (text[0] == '0' && value != 0) {
         n = number_truly(value, text);
+        if (n == 0) {
+          return Fault::kNoFit;
+        }
       }
       break;
     }

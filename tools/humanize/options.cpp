@@ -25,68 +25,84 @@ const char kVersionText[] = "humanize (veskns_subr) " HUMANIZE_VERSION
 const char kUsageHint[] = "Try 'humanize --help' for more information.\n";
 
 const char kUsageText[] =
-    "Usage: humanize [OPTION]... [COUNT]...\n"
-    "Print each COUNT, or standard input with the counts in its lines replaced,\n"
-    "as a short text: \"118M\", \"1.5K\", as ls -h, du -h and numfmt print them,\n"
-    "rounded up; or with --to=fit as \"117 MB\", the longest text that fits a\n"
-    "column, every division truncated.\n"
+    "Usage: humanize [OPTION]... [NUMBER]...\n"
+    "Print each NUMBER, or standard input with the numbers in its lines replaced,\n"
+    "as numfmt prints them: \"118M\", \"1.5K\", \"-1.0K\" as ls -h and du -h print\n"
+    "them, rounded up; plain numbers read from \"1.5K\" with --from; or with\n"
+    "--to=fit as \"117 MB\", the longest text that fits a column, truncated.\n"
     "\n"
     "Mandatory arguments to long options are mandatory for short options too.\n"
-    "      --to=FORM          iec (default): divide by 1024, K M G T P E: 118M\n"
+    "      --to=FORM          iec (default): divide by 1024, K M G T P E Z Y: 118M\n"
     "                         iec-i: the same with an 'i': 118Mi\n"
-    "                         si: divide by 1000, k M G T P E: 124M, 1.5k\n"
+    "                         si: divide by 1000, k M G T P E Z Y: 124M, 1.5k\n"
+    "                         none: the number in digits (the default with --from)\n"
     "                         fit (or bytes): \"117 MB\", fitted to the width\n"
-    "                         none: the count in digits, whatever the width\n"
-    "      --round=METHOD     how iec, iec-i and si round: up (default), down,\n"
-    "                         nearest, from-zero (up), towards-zero (down)\n"
-    "      --suffix=TEXT      printed after the prefix (118MB, 1023B); with fit,\n"
-    "                         the unit, divided by 1024 unless --divisor says\n"
+    "      --from=MODE        read numbers with a prefix: none (default) refuses\n"
+    "                         one; si reads powers of 1000, iec of 1024, iec-i of\n"
+    "                         1024 with the 'i' required (\"1.5Ki\"), auto 1024\n"
+    "                         where an 'i' follows and 1000 elsewhere\n"
+    "      --round=METHOD     from-zero (default), towards-zero, up (towards\n"
+    "                         +infinity), down (towards -infinity), nearest\n"
+    "      --format=FORMAT    printf-style %f: flags ' - 0, a width, a precision\n"
+    "                         of 0 to 18 decimals, text before and after: %.2f\n"
+    "      --grouping         group the digits as the locale does (--to=none)\n"
+    "      --suffix=TEXT      printed after the number and its prefix (118MB),\n"
+    "                         and accepted after a number on input\n"
+    "      --unit-separator=TEXT  between the number and its prefix or suffix\n"
+    "                         (\"118 M\"); accepted there on input, not required\n"
+    "      --from-unit=N      the input's unit: each number is N of it (1K, 1Ki)\n"
+    "      --to-unit=N        the output's unit: each number is divided by N\n"
     "      --padding=N        pad each text to N columns, aligned right, or for a\n"
     "                         negative N left, in place of the blanks before it\n"
-    "  -w, --width=N          fit: at most N characters a text (default 8), and\n"
-    "                         the N of -p (fit, none)\n"
-    "  -p, --pad              fit, none: right-align every text in N characters\n"
-    "  -c, --compact          fit: no space between the number and its unit\n"
-    "      --divisor=N        fit: divide by N (default 1024)\n"
-    "      --from=MODE        read counts such as \"117 MB\" or \"1.5K\": iec reads\n"
-    "                         prefixes as powers of 1024, si of 1000, auto as 1024\n"
-    "                         where an 'i' follows (\"KiB\") and 1000 elsewhere\n"
-    "      --from-unit=N      multiply every count by N first\n"
-    "      --field=LIST       replace the counts in these fields (default 1):\n"
+    "      --field=LIST       replace the numbers in these fields (default 1):\n"
     "                         N, N-M, N-, -M or -, separated by commas\n"
     "  -d, --delimiter=C      fields are separated by the byte C, not by blanks\n"
     "      --header[=N]       pass the first N lines unchanged (default 1)\n"
     "  -z, --zero-terminated  lines end in NUL, not newline\n"
     "      --invalid=MODE     on a bad line: abort (default), fail, warn, ignore\n"
+    "      --debug            warn on standard error of what may be a mistake\n"
+    "  -w, --width=N          fit: at most N characters a text (default 8), and\n"
+    "                         the N of -p (fit, none)\n"
+    "  -p, --pad              fit, none: right-align every text in N characters\n"
+    "  -c, --compact          fit: no space between the number and its unit\n"
+    "      --divisor=N        fit: divide by N (default 1024)\n"
     "      --help             print this text and exit\n"
     "      --version          print the version and exit\n"
     "\n"
-    "Take the short forms to read and to sort (sort -h sorts them); take fit for\n"
-    "fixed columns and for texts that never claim more than the count. sort -h\n"
-    "reads \"117 MB\" as 117: sort fitted texts with -c (\"117MB\").\n"
+    "A number is an optional '-', digits and a fraction in the locale's decimal\n"
+    "mark (LC_NUMERIC), up to 2^128 and beyond; with --from a prefix and a unit\n"
+    "(B, or the --suffix) may follow. Fields are runs of non-blanks. A converted\n"
+    "field with spaces before it ends where it ended if they leave room; one at\n"
+    "the start of a line starts where it started. Tabs and blanks around a field\n"
+    "are kept. A line without a listed field passes as it is.\n"
     "\n"
-    "The short texts are numfmt's byte for byte but in two ways: the SI kilo is\n"
-    "k, as ls --si and du --si print it (numfmt prints K); and where numfmt's\n"
-    "floating point misses a rounding boundary, the text here is the exact one.\n"
+    "The only differences from numfmt 9.1:\n"
+    "  - the SI kilo is k, as ls --si, du --si and newer numfmt print it;\n"
+    "  - every text is exact and rounded once by --round, whatever the value:\n"
+    "    numfmt rounds a value below ten half to even under a scaling --to,\n"
+    "    rounds it whole before --format's decimals, keeps three real decimals\n"
+    "    a prefix, holds a fraction in binary, and misses rounding boundaries;\n"
+    "    a zero has no sign;\n"
+    "  - values numfmt refuses as too large or too precise are printed;\n"
+    "  - a read error exits 1 (numfmt 9.1 exits 0);\n"
+    "  - %% in --format prints one % (numfmt 9.1 prints %%);\n"
+    "  - --from=iec reads 1Ki as 1024, and \"117 MB\" as one number;\n"
+    "  - tabs, and a CR before the line's end, are kept;\n"
+    "  - the fitted texts (--to=fit, -w, -p, -c, --divisor), --unit-separator;\n"
+    "  - each line read from a pipe is written before more is read;\n"
+    "  - --format's precision is at most 18 decimals.\n"
     "\n"
-    "Fields are runs of non-blanks; a converted field keeps its right edge, and\n"
-    "tabs and blanks around it are kept. A line without a listed field passes as\n"
-    "it is. A count is decimal digits up to 18446744073709551615 (numfmt would\n"
-    "strip a --suffix from it; here 1024B is not a count). With --from, a count\n"
-    "may have a fraction, a prefix and a unit (B, or the --suffix), and \"117 MB\"\n"
-    "is one field; what is read is truncated: 1.33K reads as 1361, where numfmt\n"
-    "rounds to 1362.\n"
-    "\n"
-    "Exit status is 0 on success, 1 after a bad line (abort, fail) or a read or\n"
-    "write error, 2 for a usage error.\n"
+    "Exit status is 0 on success, 1 for a usage error or a read or write error,\n"
+    "2 after a number that could not be converted (abort, fail).\n"
     "\n"
     "Examples:\n"
     "  humanize 1023 1024 123456789          prints 1023, 1.0K and 118M\n"
+    "  humanize --from=iec 1.5K              prints 1536\n"
+    "  humanize --to=iec --format=%.2f 123456789   prints 117.74M\n"
     "  humanize --to=fit 123456789           prints 117 MB\n"
-    "  du -ab | humanize | sort -h\n"
+    "  du -aB1 | humanize | sort -h\n"
     "  ls -l | humanize --field=5\n"
     "  df -B1 --output=size,used,avail | humanize --header --field=-\n"
-    "  humanize 123456789 | humanize --from=iec --to=none    prints 123731968\n"
     "\n"
     "See humanize(1) for the details.\n";
 
@@ -448,16 +464,25 @@ std::string check_forms(const Options &options, const Given &given) {
 }  // namespace
 
 std::string quote(std::string_view text) {
-  static const char kHex[] = "0123456789abcdef";
+  static const char kControls[] = "\a\b\t\n\v\f\r";
+  static const char kLetters[] = "abtnvfr";
   std::string quoted = "'";
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f && c != '\\' && c != '\'') {
+    const char *const control = c != '\0' ? std::strchr(kControls, c) : nullptr;
+    if (c == '\\' || c == '\'') {
+      quoted += '\\';
+      quoted += c;
+    } else if (control != nullptr) {
+      quoted += '\\';
+      quoted += kLetters[control - kControls];
+    } else if (byte >= 0x20 && byte < 0x7f) {
       quoted += c;
     } else {
-      quoted += "\\x";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 0xf];
+      quoted += '\\';
+      quoted += static_cast<char>('0' + (byte >> 6));
+      quoted += static_cast<char>('0' + ((byte >> 3) & 7));
+      quoted += static_cast<char>('0' + (byte & 7));
     }
   }
   quoted += '\'';

@@ -125,8 +125,9 @@ bool parse_unit_size(std::string_view text, UnitSize &unit);
 // count * base^power of a unit that parse_unit_size() read.
 uint64_t unit_value(const UnitSize &unit);
 
-// `text` in single quotes for a message, each byte that a terminal would not
-// show as itself, the quote and the backslash written as \xHH.
+// `text` in single quotes for a message, as numfmt quotes in the C locale:
+// the quote and the backslash after a backslash, control characters as C
+// escapes (\t) or, as every byte outside printable ASCII, in octal (\001).
 std::string quote(std::string_view text);
 
 // The least width that leaves the library room for a text with this suffix.

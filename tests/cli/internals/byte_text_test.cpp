@@ -48,26 +48,14 @@ std::string library_text(uint64_t value, size_t width) {
 }
 
 // The program's text: the library's, unless it shows a count that is not
-// zero as "0 KB"; then the bare count if it fits, else the shortest text
-// of the library's at a greater width that is true, or the bare count,
-// whichever is shorter (the bare count if they tie).
+// zero as "0 KB"; then the bare count if it fits, else none.
 std::string true_text(uint64_t value, size_t width) {
   std::string text = library_text(value, width);
   if (value == 0 || text.empty() || text[0] != '0') {
     return text;
   }
-  std::string bare = std::to_string(value);
-  if (bare.size() <= width) {
-    return bare;
-  }
-  std::string best = bare;
-  for (size_t wider = width + 1; wider < bare.size(); ++wider) {
-    text = library_text(value, wider);
-    if (!text.empty() && text[0] != '0' && text.size() < best.size()) {
-      best = text;
-    }
-  }
-  return best;
+  const std::string bare = std::to_string(value);
+  return bare.size() <= width ? bare : "";
 }
 
 // Every width from the least the program takes to the first that divides
@@ -81,7 +69,7 @@ TEST(ByteText, WritesWhatTheLibraryWritesAtEveryWidth) {
   }
   widths.push_back(humanize_cli::kMaxWidth);
   for (const size_t width : widths) {
-    GuardedBuffer ours(humanize_cli::ByteText::longest(width));
+    GuardedBuffer ours(width);
     for (const uint64_t value : counts) {
       const std::string want = true_text(value, width);
       const humanize_cli::ByteText text(value, width);

@@ -48,14 +48,14 @@ TEST(FormatSpec, ReadsWhatNumfmtAccepts) {
       {"%9223372036854775807f", "", "", uint64_t{9223372036854775807u}, false, false, false, -1},
   };
   for (const GoodFormat &c : cases) {
-    if (sizeof(size_t) < 8 && c.width > SIZE_MAX) {
-      continue;
+    if (c.width > static_cast<uint64_t>(PTRDIFF_MAX)) {
+      continue;  // past what a 32-bit system's long holds
     }
     FormatSpec spec;
     EXPECT_EQ(humanize_cli::parse_format(c.text, spec), "") << c.text;
     EXPECT_EQ(spec.before, c.before) << c.text;
     EXPECT_EQ(spec.after, c.after) << c.text;
-    EXPECT_EQ(spec.width, c.width) << c.text;
+    EXPECT_EQ(static_cast<uint64_t>(spec.width), c.width) << c.text;
     EXPECT_EQ(spec.left, c.left) << c.text;
     EXPECT_EQ(spec.zero, c.zero) << c.text;
     EXPECT_EQ(spec.grouping, c.grouping) << c.text;
@@ -75,11 +75,12 @@ TEST(FormatSpec, RefusesWithNumfmtsMessages) {
       {"%d", std::string("invalid format '%d'") + kDirective},
       {"%-f", std::string("invalid format '%-f'") + kDirective},
       {"%--5f", std::string("invalid format '%--5f'") + kDirective},
-      {"%-'f", std::string("invalid format '%-\\x27f'") + kDirective},
+      {"%-'f", std::string("invalid format '%-\\'f'") + kDirective},
       {"%5 f", std::string("invalid format '%5 f'") + kDirective},
       {"%.2.f", std::string("invalid format '%.2.f'") + kDirective},
       {"%.-f", std::string("invalid format '%.-f'") + kDirective},
-      {"%\t'f", std::string("invalid format '%\\x09\\x27f'") + kDirective},
+      {"%\t'f", std::string("invalid format '%\\t\\'f'") + kDirective},
+      {"%\x01\xff\\f", std::string("invalid format '%\\001\\377\\\\f'") + kDirective},
       {"%Lf", std::string("invalid format '%Lf'") + kDirective},
       {"%9223372036854775808f", "invalid format '%9223372036854775808f' (width overflow)"},
       {"%-9223372036854775808f", "invalid format '%-9223372036854775808f' (width overflow)"},
