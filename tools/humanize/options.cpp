@@ -35,7 +35,8 @@ const char kUsageText[] =
     "      --to=FORM          iec (default): divide by 1024, K M G T P E Z Y: 118M\n"
     "                         iec-i: the same with an 'i': 118Mi\n"
     "                         si: divide by 1000, k M G T P E Z Y: 124M, 1.5k\n"
-    "                         none: the number in digits (the default with --from)\n"
+    "                         none: the number in digits (the default with --from\n"
+    "                         or grouping)\n"
     "                         fit (or bytes): \"117 MB\", fitted to the width\n"
     "      --from=MODE        read numbers with a prefix: none (default) refuses\n"
     "                         one; si reads powers of 1000, iec of 1024, iec-i of\n"
@@ -77,6 +78,8 @@ const char kUsageText[] =
     "are kept. A line without a listed field passes as it is.\n"
     "\n"
     "The only differences from numfmt 9.1:\n"
+    "  - without --to, --from or grouping, numbers are written as --to=iec\n"
+    "    writes them (numfmt's default is none);\n"
     "  - the SI kilo is k, as ls --si, du --si and newer numfmt print it;\n"
     "  - every text is exact and rounded once by --round, whatever the value:\n"
     "    numfmt rounds a value below ten half to even under a scaling --to,\n"
@@ -420,8 +423,7 @@ std::string check_forms(const Options &options, const Given &given) {
     return "--grouping cannot be combined with --format";
   }
   if (options.grouping && !options.plain) {
-    return given.to ? "grouping cannot be combined with --to"
-                    : "grouping cannot be combined with " + form + " (add --to=none)";
+    return "grouping cannot be combined with --to";
   }
   if (options.has_format && !options.plain && options.form == Form::kFit) {
     return "--format belongs to --to=iec, --to=iec-i, --to=si and --to=none, not to " + form;
@@ -581,13 +583,14 @@ Parsed parse_arguments(int argc, char *const *argv) {
     parsed.counts.emplace_back(args[static_cast<size_t>(i)]);
   }
   Options &options = parsed.options;
-  if (given.from && !given.to) {
-    // As numfmt: what --from reads is printed in digits unless --to says.
+  options.grouping = given.grouping || (options.has_format && options.format.grouping);
+  if ((given.from || options.grouping) && !given.to) {
+    // As numfmt: what --from reads, and grouped digits, are printed in
+    // digits unless --to says otherwise.
     options.form = Form::kFit;
     options.plain = true;
     given.form = "none";
   }
-  options.grouping = given.grouping || (options.has_format && options.format.grouping);
   parsed.error = check_forms(options, given);
   if (!parsed.error.empty()) {
     parsed.command = Command::kUsageError;

@@ -221,6 +221,12 @@ TEST(Arguments, NewOptionsReachTheirFields) {
   EXPECT_TRUE(o.debug);
   EXPECT_EQ(o.padding, -2000);
   EXPECT_TRUE(parse({"--to=none", "--grouping"}).options.grouping);
+  // Grouping without --to writes digits, as --from without --to does.
+  for (const char *grouping : {"--grouping", "--format=%'f"}) {
+    const humanize_cli::Parsed alone = parse({grouping});
+    EXPECT_EQ(alone.command, humanize_cli::Command::kRun) << alone.error;
+    EXPECT_TRUE(alone.options.plain) << grouping;
+  }
   EXPECT_EQ(parse({"--padding=9223372036854775807"}).command,
             sizeof(size_t) < 8 ? humanize_cli::Command::kUsageError : humanize_cli::Command::kRun);
 }
@@ -232,7 +238,6 @@ TEST(Arguments, UsageChecksOfTheWhole) {
       {{"--header=-1"}, "invalid header value '-1'"},
       {{"--grouping", "--to=si"}, "grouping cannot be combined with --to"},
       {{"--to=iec", "--format=%'f"}, "grouping cannot be combined with --to"},
-      {{"--grouping"}, "grouping cannot be combined with the default --to=iec (add --to=none)"},
       {{"--to=none", "--grouping", "--format=%f"}, "--grouping cannot be combined with --format"},
       {{"--to=fit", "--format=%f"},
        "--format belongs to --to=iec, --to=iec-i, --to=si and --to=none, not to --to=fit"},
