@@ -22,13 +22,15 @@ namespace humanize_cli {
 // written where it goes.
 class ShortText {
  public:
+  // The counts are not negative: towards -infinity is towards zero.
   explicit ShortText(const Options &options)
       : letters_(options.form == Form::kSi ? veskns_short::kDecimalLetters
                                            : veskns_short::kBinaryLetters),
         suffix_(options.suffix.data(), options.suffix.size()),  // it outlives the text
         base_(options.form == Form::kSi ? veskns_short::Base::k1000 : veskns_short::Base::k1024),
         away_(veskns_short::away_from(
-            options.round == Round::kDown      ? veskns_short::Round::kTowardsZero
+            options.round == Round::kDown || options.round == Round::kFloor
+                ? veskns_short::Round::kTowardsZero
             : options.round == Round::kNearest ? veskns_short::Round::kNearest
                                                : veskns_short::Round::kFromZero,
             false)),
