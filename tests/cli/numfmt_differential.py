@@ -383,9 +383,8 @@ def prefixed_numbers(rng, s, count):
             tail += s.suffix
         digits_text = decimal_text(digits, decimals, negative, s.locale)
         separator = s.unit_sep if tail and rng.random() < 0.6 else ""
+        # Up to 1500Y, past what numfmt reads and below 2^128.
         value = Fraction(digits, 10**decimals) * base**k * (-1 if negative else 1)
-        if abs(value) >= 10**27:
-            continue
         numbers.append(Number(digits_text + tail, value, decimals, scaled=k > 0,
                               program_text=digits_text + separator + tail))
     return numbers
