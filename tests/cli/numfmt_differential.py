@@ -26,7 +26,11 @@
 #   refused        numfmt refuses a value it cannot hold (too large, or too
 #                  many decimals) where humanize prints it;
 #   past-y         numfmt prints "(error)" where rounding carries a value
-#                  past the Y prefix.
+#                  past the Y prefix;
+#   padding-format with --format, numfmt pads inside the format's text, to
+#                  the format's width if it has one (but for the zero flag)
+#                  with --padding's sign still aligning left; humanize pads
+#                  the formatted text to --padding.
 # A group whose options humanize refuses is reported as not supported.
 # Exits 77 (skipped) where numfmt is missing.
 #   numfmt_differential.py [--partial] [--counts-only] [--locales DIR]
@@ -242,20 +246,31 @@ def model(number, s, quirks=frozenset(), nudge=0):
     text, letter = number_text(value, number, s, quirks)
     tail = letter + s.suffix
     fmt = s.fmt or Format()
-    width, left = fmt.width, fmt.left
-    if not width and s.padding:
-        width, left = abs(s.padding), s.padding < 0
-    if width and fmt.zero and not left:
+    # A zero flag pads the number alone to the width; a width without it
+    # aligns the number and what follows it.
+    zeros = fmt.width and fmt.zero and not fmt.left
+    if zeros:
         sign = "-" if text.startswith("-") else ""
-        text = sign + text[len(sign):].rjust(width - len(sign), "0")
+        text = sign + text[len(sign):].rjust(fmt.width - len(sign), "0")
     whole = text + (s.unit_sep + tail if tail else "")
-    if width:
-        whole = whole.ljust(width) if left else whole.rjust(width)
-    return fmt.before + whole + fmt.after
+    padding, left = abs(s.padding), s.padding < 0
+    if "padding-format" in quirks:
+        # numfmt: a format's width replaces --padding's, whose sign still
+        # aligns left, and --padding pads inside the format's text.
+        if fmt.width and not zeros:
+            padding, left = fmt.width, left or fmt.left
+        return fmt.before + aligned(whole, padding, left) + fmt.after
+    if fmt.width and not zeros:
+        whole = aligned(whole, fmt.width, fmt.left)
+    return aligned(fmt.before + whole + fmt.after, padding, left)
+
+
+def aligned(text, width, left):
+    return text.ljust(width) if left else text.rjust(width)
 
 
 # Departures: the quirks whose model gives numfmt's text.
-QUIRKS = ["below-ten", "whole-first", "three-decimals", "past-y"]
+QUIRKS = ["below-ten", "whole-first", "three-decimals", "past-y", "padding-format"]
 
 
 def numfmt_may_refuse(number, s):
@@ -476,8 +491,9 @@ def groups(rng):
         found.append(Group(f"--to={to} --round={how} --format={fmt.text()}",
                            Setup(to=to, round=how, fmt=fmt), numbers))
     # --padding, alone and with a format without a width
-    # A format's width takes the place of --padding.
-    for fmt in (Format(width=6), Format(width=6, left=True), Format(width=3)):
+    # --padding with a format's width, its zero flag and its text.
+    for fmt in (Format(width=6), Format(width=6, left=True), Format(width=3),
+                Format(width=6, zero=True), Format(before="a", after="b", width=6)):
         s = Setup(to="iec", padding=rng.choice([9, -9]), fmt=fmt)
         found.append(Group(" ".join(s.arguments()), s,
                            [random_number(rng, "C", most=8) for _ in range(40)]))
@@ -606,7 +622,9 @@ def check_runs(runner):
         for command in ([runner.numfmt], runner.program):
             done = subprocess.run(command + args, input=text, capture_output=True, text=True,
                                   check=False, env=runner.env("C"), timeout=60)
-            errors = [line[line.find(":"):] for line in done.stderr.split("\n") if line]
+            # Each names a bad number in its own words.
+            errors = [line[line.find(":"):] for line in done.stderr.split("\n")
+                      if line and "'x'" not in line]
             results.append((done.returncode, done.stdout, errors if same_errors else None))
         if results[0] != results[1]:
             problems.append(f"{' '.join(args)} {text!r}: humanize {results[1]}, "
