@@ -201,10 +201,10 @@ def number_text(value, number, s, quirks):
         group = s.grouping or bool(s.fmt and s.fmt.group)
         return fixed(n, precision, s.locale, group), ""
     base = 1000 if s.to == "si" else 1024
-    k, q = 0, value
-    while k < 8 and abs(q) >= base:
-        q /= base
+    k, size = 0, abs(value.numerator)
+    while k < 8 and size >= base**(k + 1) * value.denominator:
         k += 1
+    q = value / base**k
     given = s.fmt.precision if s.fmt else None
     if given is not None:
         precision = given
@@ -241,8 +241,11 @@ def number_text(value, number, s, quirks):
 
 
 def model(number, s, quirks=frozenset(), nudge=0):
-    value = number.value * s.from_unit / s.to_unit
-    value += value * nudge
+    value = number.value
+    if s.from_unit != 1 or s.to_unit != 1:
+        value = value * s.from_unit / s.to_unit
+    if nudge:
+        value += value * nudge
     text, letter = number_text(value, number, s, quirks)
     tail = letter + s.suffix
     fmt = s.fmt or Format()
@@ -299,8 +302,8 @@ def departure(number, s, theirs, ours):
     every = frozenset(QUIRKS) | {"si-kilo"}
 
     def fired(nudge):
-        return [q for q in QUIRKS if model(number, s, frozenset({q, "si-kilo"}), nudge)
-                != model(number, s, frozenset({"si-kilo"}), nudge)]
+        plain = model(number, s, frozenset({"si-kilo"}), nudge)
+        return [q for q in QUIRKS if model(number, s, frozenset({q, "si-kilo"}), nudge) != plain]
     for nudge, name in [(0, None)] + [(n, "float") for n in NUDGES]:
         if model(number, s, every, nudge) == theirs:
             return names + fired(nudge) + ([name] if name else [])
@@ -353,25 +356,26 @@ def boundary_numbers(rng, base, locale):
     """Integers and halves about the points where some rounding changes its
     result, of either sign: every twentieth of a power from 0.9 to 10, a
     sample of the halves from 10 to the base, and the base itself."""
-    found = set()
-    for power in (1, base, base**2, base**3, base**6, base**8):
+    doubled = set()  # twice each number, a whole number
+    for power in [1] + [base**k for k in range(1, 9)]:
         points = [Fraction(t, 20) for t in range(18, 201)]
         points += [Fraction(h, 2) for h in rng.sample(range(20, 2 * base), 40)]
         points += [Fraction(2 * base - 1, 2), Fraction(base)]
         for point in points:
-            at = point * power
-            for d in (-1, 0, 1):
-                for v in (at + d, at + Fraction(d, 2)):
-                    if v.denominator in (1, 2):
-                        found.update((v, -v))
-    found.update(Fraction(n, 2) for n in range(-25, 26))
+            at = point * power * 2
+            if at.denominator == 1:
+                for d in (-2, -1, 0, 1, 2):
+                    doubled.update((int(at) + d, -int(at) - d))
+    doubled.update(range(-25, 26))
+    # numfmt's long double says 3.3E; the exact quotient rounds up to 3.4E.
+    doubled.add(2 * 3804640965202595021)
     numbers = []
-    for v in sorted(found):
-        if v.denominator == 1:
-            numbers.append(Number(str(v), v, 0))
+    for twice in sorted(doubled):
+        v = Fraction(twice, 2)
+        if twice % 2 == 0:
+            numbers.append(Number(str(twice // 2), v, 0))
         else:
-            n = v * 10
-            numbers.append(Number(decimal_text(abs(int(n)), 1, v < 0, locale), v, 1))
+            numbers.append(Number(decimal_text(abs(twice) * 5, 1, twice < 0, locale), v, 1))
     return numbers
 
 
@@ -779,6 +783,8 @@ def supported(runner, group, status, err):
 def check_texts(group, ours, theirs, tally):
     """Problems with humanize's texts (None: humanize not run) and numfmt's."""
     problems = []
+    # numfmt runs without --unit-separator.
+    setup = replace(group.setup, unit_sep="")
     for i, number in enumerate(group.numbers):
         other = theirs[i]
         if not group.converted(i):
@@ -792,9 +798,8 @@ def check_texts(group, ours, theirs, tally):
             problems.append(f"{number.text_for(True)!r}: humanize {mine!r}, exact {expected!r}, "
                             f"numfmt {other!r}")
             continue
-        # numfmt runs without --unit-separator.
-        setup = replace(group.setup, unit_sep="")
-        mine = model(number, setup)
+        if group.setup.unit_sep:
+            mine = model(number, setup)
         if other == mine:
             continue
         names = departure(number, setup, other, mine)
