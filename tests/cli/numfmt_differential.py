@@ -26,11 +26,7 @@
 #   refused        numfmt refuses a value it cannot hold (too large, or too
 #                  many decimals) where humanize prints it;
 #   past-y         numfmt prints "(error)" where rounding carries a value
-#                  past the Y prefix;
-#   padding-format with --format, numfmt pads inside the format's text, to
-#                  the format's width if it has one (but for the zero flag)
-#                  with --padding's sign still aligning left; humanize pads
-#                  the formatted text to --padding.
+#                  past the Y prefix.
 # A group whose options humanize refuses is reported as not supported.
 # Exits 77 (skipped) where numfmt is missing.
 #   numfmt_differential.py [--partial] [--counts-only] [--locales DIR]
@@ -256,16 +252,13 @@ def model(number, s, quirks=frozenset(), nudge=0):
         sign = "-" if text.startswith("-") else ""
         text = sign + text[len(sign):].rjust(fmt.width - len(sign), "0")
     whole = text + (s.unit_sep + tail if tail else "")
+    # --padding pads inside the format's text; a format's width takes the
+    # place of its width (but for the zero flag), and its sign still aligns
+    # left, as numfmt pads.
     padding, left = abs(s.padding), s.padding < 0
-    if "padding-format" in quirks:
-        # numfmt: a format's width replaces --padding's, whose sign still
-        # aligns left, and --padding pads inside the format's text.
-        if fmt.width and not zeros:
-            padding, left = fmt.width, left or fmt.left
-        return fmt.before + aligned(whole, padding, left) + fmt.after
     if fmt.width and not zeros:
-        whole = aligned(whole, fmt.width, fmt.left)
-    return aligned(fmt.before + whole + fmt.after, padding, left)
+        padding, left = fmt.width, left or fmt.left
+    return fmt.before + aligned(whole, padding, left) + fmt.after
 
 
 def aligned(text, width, left):
@@ -273,7 +266,7 @@ def aligned(text, width, left):
 
 
 # Departures: the quirks whose model gives numfmt's text.
-QUIRKS = ["below-ten", "whole-first", "three-decimals", "past-y", "padding-format"]
+QUIRKS = ["below-ten", "whole-first", "three-decimals", "past-y"]
 
 
 def numfmt_may_refuse(number, s):
