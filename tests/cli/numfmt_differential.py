@@ -31,6 +31,7 @@
 # Exits 77 (skipped) where numfmt is missing.
 #   numfmt_differential.py [--partial] [--counts-only] [--locales DIR]
 #                          [--program-locales DIR] PROGRAM [EMULATOR...]
+#   numfmt_differential.py --model-only [--locales DIR]
 # --partial reports the groups that fail without failing the run, and
 # --counts-only keeps the numbers that are counts below 2^64. LOCPATH (or
 # --locales) names the folder that holds de_DE.UTF-8, en_US.UTF-8 and
@@ -839,13 +840,13 @@ def main():
                         help="check numfmt against the model alone, humanize not run")
     parser.add_argument("program", nargs=argparse.REMAINDER)
     options = parser.parse_args()
-    if not options.program:
+    if not options.program and not options.model_only:
         parser.error("PROGRAM missing")
     numfmt = shutil.which("numfmt")
     if numfmt is None:
         print("numfmt not found: skipped")
         return 77
-    program = options.program[1:] + [options.program[0]]
+    program = options.program[1:] + options.program[:1]
     for name in LOCALES:
         for folder in {options.locales, options.program_locales or options.locales}:
             if name != "C" and not os.path.isdir(os.path.join(folder or "", name)):
