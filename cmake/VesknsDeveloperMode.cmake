@@ -10,6 +10,27 @@ set(VESKNS_GTEST_SOURCE_DIR "" CACHE PATH
   "Build GoogleTest from this source tree (e.g. /usr/src/googletest) instead of finding it")
 
 if(BUILD_TESTING)
+  # What the test folders need; each folder finds it again where it uses it.
+  # A new dependency goes here, or beside its tests, through
+  # veskns_require_test_dependency (VesknsTestDependencies.cmake).
+  include(VesknsTestDependencies)
+  if(NOT VESKNS_GTEST_SOURCE_DIR)
+    find_package(GTest QUIET)
+    if(NOT GTest_FOUND)
+      message(FATAL_ERROR "The tests need GoogleTest: install the Debian package libgtest-dev, "
+        "or configure with -DBUILD_TESTING=OFF.")
+    endif()
+  endif()
+  find_package(Python3 COMPONENTS Interpreter QUIET)
+  veskns_require_test_dependency(FOUND Python3_Interpreter_FOUND PACKAGE python3
+    FOR "the tests that compare with numfmt and regenerate the single header")
+  find_package(fmt QUIET)
+  veskns_require_test_dependency(FOUND fmt_FOUND PACKAGE libfmt-dev
+    FOR "the tests of veskns/fmt.h")
+  if(NOT CMAKE_CROSSCOMPILING)
+    veskns_require_test_dependency(PROGRAM pkg-config PACKAGE pkg-config
+      FOR "the tests of the installed tree")
+  endif()
   add_subdirectory(tests)
 endif()
 

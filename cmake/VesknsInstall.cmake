@@ -2,6 +2,7 @@
 # Installs the libraries and headers with a CMake package and a pkg-config file:
 #   find_package(veskns_subr CONFIG)  ->  veskns::subr, veskns::str
 #   pkg-config --cflags --libs veskns_subr
+#   #include <veskns_humanize_single.h>  (the whole library in one file)
 # Everything here is the install component "dev" (the libveskns-subr-dev
 # package); tools/humanize installs the component "humanize".
 include(GNUInstallDirs)
@@ -34,24 +35,42 @@ install(FILES
   DESTINATION ${VESKNS_CMAKE_DIR}
   COMPONENT dev)
 
-# The .pc file names the prefix as configured: installed to /usr it says
-# -I/usr/include, which pkg-config recognises as a system path and leaves
-# out. A tree installed elsewhere or unpacked into a scratch root is used
-# through PKG_CONFIG_SYSROOT_DIR.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
-  set(VESKNS_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+# The .pc file is written as it is installed, for the prefix it is installed
+# to (cmake --install --prefix, CPack, or the configured one): a tree under
+# /usr names /usr, so that pkg-config recognises -I/usr/include as a system
+# path and leaves it out; any other tree names its prefix relative to
+# ${pcfiledir}, so that a DESTDIR install, an unpacked archive or a copied
+# tree serves from wherever it lies.
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(VESKNS_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(VESKNS_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+set(VESKNS_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE "${VESKNS_PC_DIR}")
+  set(VESKNS_PC_PREFIX_FROM_PC_DIR "")
 else()
-  set(VESKNS_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+  file(RELATIVE_PATH VESKNS_PC_PREFIX_FROM_PC_DIR "/prefix/${VESKNS_PC_DIR}" "/prefix")
+  string(REGEX REPLACE "/$" "" VESKNS_PC_PREFIX_FROM_PC_DIR "${VESKNS_PC_PREFIX_FROM_PC_DIR}")
 endif()
-if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
-  set(VESKNS_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
-else()
-  set(VESKNS_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
-endif()
+# The prefix is filled in at install time.
+set(VESKNS_PC_PREFIX "@VESKNS_PC_PREFIX@")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/veskns_subr.pc.in
-  ${PROJECT_BINARY_DIR}/veskns_subr.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/veskns_subr.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  ${PROJECT_BINARY_DIR}/veskns_subr.pc.in @ONLY)
+install(CODE "
+  set(VESKNS_PC_TEMPLATE \"${PROJECT_BINARY_DIR}/veskns_subr.pc.in\")
+  set(VESKNS_PC_OUTPUT_DIR \"${PROJECT_BINARY_DIR}/pkgconfig\")
+  set(VESKNS_PC_DIR \"${VESKNS_PC_DIR}\")
+  set(VESKNS_PC_PREFIX_FROM_PC_DIR \"${VESKNS_PC_PREFIX_FROM_PC_DIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/VesknsInstallPc.cmake\")"
+  COMPONENT dev)
+
+# The whole library as one header, generated from the sources and committed
+# (tools/single_header/generate.py), for a project that takes one file.
+install(FILES ${PROJECT_SOURCE_DIR}/single_include/veskns_humanize_single.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT dev)
 
 include(VesknsDebianDocs)

@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: MIT
 # CPack, for a build of this project on its own: one run makes
-#   humanize_<version>_<arch>.deb            the program, its man page
-#   libveskns-subr-dev_<version>_<arch>.deb  static libraries, headers,
-#                                            CMake package, pkg-config file
+#   humanize_<program version>_<arch>.deb    the program, its man page
+#   libveskns-subr-dev_<version>_<arch>.deb  static libraries, headers, the
+#                                            single header, CMake package,
+#                                            pkg-config file
 #   veskns_subr-<version>-Linux.tar.gz       the whole install tree in one folder
 #   cmake --workflow --preset package        (into build/package/)
 # The Debian packages are native (no Debian revision) and static only: a
 # shared build would need a runtime package per soname and ldconfig triggers.
+# <version> is the library's (the source package's); the program's package
+# carries the program's own version (VesknsCPackOptions.cmake sets it).
 
 set(CPACK_PACKAGE_NAME veskns_subr)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -27,6 +30,7 @@ set(CPACK_COMPONENTS_ALL humanize dev)
 set(CPACK_COMPONENTS_GROUPING IGNORE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SOURCE veskns-subr)
+set(CPACK_VESKNS_HUMANIZE_VERSION ${HUMANIZE_VERSION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VESKNS_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -56,6 +60,7 @@ uses no floating point and needs nothing from the C library.
 .
 This package holds the static libraries veskns_subr and veskns_str (the
 bounded print and string routines it calls), their C and C++ headers, a
-CMake package (find_package(veskns_subr)) and a pkg-config file.")
+CMake package (find_package(veskns_subr)), a pkg-config file, and the whole
+library as one header to compile with a project's own flags.")
 
 include(CPack)

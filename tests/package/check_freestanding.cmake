@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: MIT
 # Checks that library objects can run where there is no C library: no writable
 # static data and no undefined symbol but the veskns_ routines (and, on 32-bit
-# targets, the compiler's 64-bit division helpers).
+# targets, the compiler's 64-bit division helpers). And that every symbol they
+# define for the link is a veskns_ routine or lies in a veskns_ namespace, so
+# that a system which links them, or compiles the single header among its own
+# sources, meets no other name of theirs.
 #
 # Given shared libraries, also checks that they export the veskns_ routines
 # and nothing else.
@@ -42,6 +45,18 @@ foreach(object IN LISTS OBJECTS)
     endif()
     message(SEND_ERROR "${name}: needs ${symbol} from outside the library")
     set(failed TRUE)
+  endforeach()
+
+  # The names a C++ compiler gives to what it defines in a veskns_ namespace
+  # start _ZN<length>veskns_ (_ZNK for a const member function); a 32-bit
+  # position-independent object may define the compiler's thunk that reads
+  # the program counter.
+  symbols_of(defined ${object} -g --defined-only)
+  foreach(symbol IN LISTS defined)
+    if(NOT symbol MATCHES "^(veskns_|_ZNK?[0-9]+veskns_|__x86\\.get_pc_thunk\\.)")
+      message(SEND_ERROR "${name}: defines ${symbol} outside the library's names")
+      set(failed TRUE)
+    endif()
   endforeach()
 
   # objdump -h: "  2 .data  00000000  ..."; writable data sections must be empty.
