@@ -32,6 +32,8 @@
 #   numfmt_differential.py [--partial] [--counts-only] [--locales DIR]
 #                          [--program-locales DIR] PROGRAM [EMULATOR...]
 #   numfmt_differential.py --model-only [--locales DIR]
+# --no-locales leaves out the groups under the German, US and Indian locales
+# (where the build lacks Debian's locales package).
 # --partial reports the groups that fail without failing the run, and
 # --counts-only keeps the numbers that are counts below 2^64. LOCPATH (or
 # --locales) names the folder that holds de_DE.UTF-8, en_US.UTF-8 and
@@ -686,12 +688,12 @@ LOCALE_NOT_NUMBERS = {"de_DE.UTF-8": ["1.5", "1.234", "1.5K"],
                       "en_US.UTF-8": ["1,5", "1,234", "1,234.5"]}
 
 
-def check_forms(runner):
+def check_forms(runner, no_locales):
     problems = []
     numbers = [Number(text, Fraction(value), decimals) for text, value, decimals in ODD_NUMBERS]
     runs = [(Setup(to=to), NOT_NUMBERS) for to in ("none", "iec", "si")]
     runs += [(Setup(to=to, frm=frm, locale=locale), texts)
-             for locale, texts in LOCALE_NOT_NUMBERS.items()
+             for locale, texts in LOCALE_NOT_NUMBERS.items() if not no_locales
              for to, frm in (("none", None), ("iec", "iec"))]
     for setup, not_numbers in runs:
         to = f"{setup.to} {setup.locale}"
@@ -834,6 +836,8 @@ def main():
     parser.add_argument("--locales", default=os.environ.get("LOCPATH"),
                         help="LOCPATH for numfmt (default: LOCPATH)")
     parser.add_argument("--program-locales", help="LOCPATH for the program (default: --locales)")
+    parser.add_argument("--no-locales", action="store_true",
+                        help="leave out the groups under the German, US and Indian locales")
     parser.add_argument("--counts-only", action="store_true",
                         help="only counts below 2^64, without a sign or a fraction")
     parser.add_argument("--model-only", action="store_true",
@@ -847,7 +851,7 @@ def main():
         print("numfmt not found: skipped")
         return 77
     program = options.program[1:] + options.program[:1]
-    for name in LOCALES:
+    for name in [] if options.no_locales else LOCALES:
         for folder in {options.locales, options.program_locales or options.locales}:
             if name != "C" and not os.path.isdir(os.path.join(folder or "", name)):
                 sys.exit(f"the locale {name} is not in {folder}: build the cli_locales "
@@ -856,6 +860,10 @@ def main():
     rng = random.Random(24)
     tally, failed, refused, checked = {}, [], [], 0
     every = groups(rng)
+    if options.no_locales:
+        print(f"left out: {sum(g.setup.locale != 'C' for g in every)} groups under the German, "
+              "US and Indian locales")
+        every = [g for g in every if g.setup.locale == "C"]
     if options.counts_only:
         for group in every:
             group.numbers = [n for n in group.numbers if n.value.denominator == 1
@@ -871,7 +879,7 @@ def main():
             failed.append((group.name, problems))
     if not options.model_only:
         for name, problems in (("usage errors", check_usage(runner)),
-                               ("number forms", check_forms(runner)),
+                               ("number forms", check_forms(runner, options.no_locales)),
                                ("--invalid and --debug", check_runs(runner)),
                                ("alignment", check_alignment(runner, rng, options.counts_only))):
             if problems:
