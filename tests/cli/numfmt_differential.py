@@ -836,6 +836,7 @@ def main():
     parser.add_argument("--locales", default=os.environ.get("LOCPATH"),
                         help="LOCPATH for numfmt (default: LOCPATH)")
     parser.add_argument("--program-locales", help="LOCPATH for the program (default: --locales)")
+    parser.add_argument("--seed", type=int, default=24, help="of the random numbers")
     parser.add_argument("--no-locales", action="store_true",
                         help="leave out the groups under the German, US and Indian locales")
     parser.add_argument("--counts-only", action="store_true",
@@ -857,7 +858,7 @@ def main():
                 sys.exit(f"the locale {name} is not in {folder}: build the cli_locales "
                          "target, or give --locales")
     runner = Runner(program, numfmt, options.locales, options.program_locales)
-    rng = random.Random(24)
+    rng = random.Random(options.seed)
     tally, failed, refused, checked = {}, [], [], 0
     every = groups(rng)
     if options.no_locales:
