@@ -21,8 +21,8 @@
 #                  pads the rest with zeros;
 #   float          numfmt's long double misses a rounding boundary or a
 #                  digit: numfmt's text is the model's for a value within a
-#                  relative 2^-56, or lies between the texts of the values a
-#                  relative 2^-60 either side;
+#                  relative 2^-56, or lies within a relative 2^-60 of the
+#                  texts of the values a relative 2^-60 either side;
 #   refused        numfmt refuses a value it cannot hold (too large, or too
 #                  many decimals) where humanize prints it;
 #   past-y         numfmt prints "(error)" where rounding carries a value
@@ -303,12 +303,15 @@ def departure(number, s, theirs, ours):
     for nudge, name in [(0, None)] + [(n, "float") for n in NUDGES]:
         if model(number, s, every, nudge) == theirs:
             return names + fired(nudge) + ([name] if name else [])
-    # Between the texts of the values a relative 2^-60 either side.
+    # Between the texts of the values a relative 2^-60 either side, give or
+    # take as much again: numfmt prints its rounded value in binary too.
     low, high = (split_text(model(number, s, every, n), s) for n in (-FLOAT, FLOAT))
     mine = split_text(theirs, s)
-    if None not in (low, high, mine) and low[1] == high[1] == mine[1] and \
-            min(low[0], high[0]) <= mine[0] <= max(low[0], high[0]):
-        return names + fired(0) + ["float"]
+    if None not in (low, high, mine) and low[1] == high[1] == mine[1]:
+        least, most = sorted((low[0], high[0]))
+        slack = max(abs(least), abs(most)) * FLOAT
+        if least - slack <= mine[0] <= most + slack:
+            return names + fired(0) + ["float"]
     return None
 
 
