@@ -9,8 +9,9 @@
 // (the humanize text through veskns_snprintf for ours, the host's snprintf
 // for libc) or print:<format> for another format of the print rows
 // ("print:%08x"); set: mix, suffix:0 or suffix:10000.
-//   callgrind_loop <ours|double> humanize_short mix <passes>
-// calls veskns_humanize_short or its double variant on the short form's row.
+//   callgrind_loop <ours|double|ours_2f|double_2f> humanize_short mix <passes>
+// calls veskns_humanize_short or its double variant on the short form's row,
+// or the two-decimal options path and its snprintf("%.2f") variant.
 
 #include <cstdio>
 #include <cstdlib>

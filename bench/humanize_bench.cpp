@@ -118,7 +118,7 @@ bool check_agreement() {
 bool check_short_agreement() {
   std::vector<ShortInput> inputs = short_inputs();
   for (const Input &in : mixed_inputs()) {
-    for (unsigned flags = 0; flags < 0x40; ++flags) {
+    for (unsigned flags = 0; flags < 0x100; ++flags) {
       inputs.push_back({in.value, in.size, in.suffix, flags});
     }
   }
@@ -141,6 +141,32 @@ bool check_short_agreement() {
     }
   }
   std::fprintf(stderr, "agreement check passed: %zu short form calls below 2^53\n", checked);
+
+  // The two-decimal row: its counts below 2^46, and every count there is at
+  // a power of 1024 with two decimals, up to 1023.99 and the carry after it.
+  std::vector<ShortInput> decimal_inputs = short_inputs();
+  for (uint64_t power = 1; power < uint64_t{1} << 40; power *= 1024) {
+    for (const uint64_t value : {power * 1023 + power / 100 * 99, power * 1024 - 1, power * 1024,
+                                 power + 1, power * 117 + power / 4 * 3}) {
+      decimal_inputs.push_back({value, 32, "", 0});
+    }
+  }
+  checked = 0;
+  const HumanizeShort ours_2f = kShortDecimalVariants[0].humanize_short;
+  for (std::size_t i = 0; i < decimal_inputs.size(); ++i) {
+    const ShortInput &in = decimal_inputs[i];
+    if (in.value >= uint64_t{1} << 46) {
+      continue;
+    }
+    const int expected = ours_2f(ours.reset(), in.size, in.value, in.suffix, in.flags);
+    const ShortVariant &v = kShortDecimalVariants[1];
+    const int got = v.humanize_short(theirs.reset(), in.size, in.value, in.suffix, in.flags);
+    if (!agree(std::string("humanize_short/") + v.name, i, expected, ours, got, theirs)) {
+      return false;
+    }
+    ++checked;
+  }
+  std::fprintf(stderr, "agreement check passed: %zu two-decimal calls below 2^46\n", checked);
   return true;
 }
 
@@ -176,7 +202,8 @@ void register_rows(const NamedSet &set) {
                  });
   }
   if (set.name == "mix") {
-    for (const ShortVariant &v : kShortVariants) {
+    for (const ShortVariant &v : {kShortVariants[0], kShortVariants[1], kShortDecimalVariants[0],
+                                  kShortDecimalVariants[1]}) {
       const HumanizeShort humanize_short = v.humanize_short;
       const std::vector<ShortInput> *inputs = &short_inputs();
       register_row(std::string("humanize_short/mix/") + v.name, s,

@@ -189,13 +189,19 @@ __attribute__((noinline)) int bench_humanize_short_double(char *buffer, std::siz
   if (size != 0) {
     buffer[0] = '\0';
   }
-  const unsigned rounding = flags & (VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST);
+  const unsigned all_roundings = VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST |
+                                 VESKNS_SHORT_ROUND_CEILING | VESKNS_SHORT_ROUND_FLOOR;
+  const unsigned given_rounding = flags & all_roundings;
   const bool si = (flags & VESKNS_SHORT_SI) != 0;
   const bool iec_i = (flags & VESKNS_SHORT_IEC_I) != 0;
-  if (flags > 0x1f || rounding == (VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST) ||
-      (si && iec_i)) {
+  if (flags > 0xff || (given_rounding & (given_rounding - 1)) != 0 || (si && iec_i)) {
     return -1;
   }
+  // For a count, which is never negative, ceiling is up and floor down.
+  const unsigned rounding = given_rounding == VESKNS_SHORT_ROUND_CEILING ? 0u
+                            : given_rounding == VESKNS_SHORT_ROUND_FLOOR ? VESKNS_SHORT_ROUND_DOWN
+                                                                         : given_rounding;
+  const bool trim = (flags & VESKNS_SHORT_TRIM) != 0;
   const double divisor = si ? 1000.0 : 1024.0;
   const char *space = (flags & VESKNS_SHORT_SPACE) != 0 ? " " : "";
   const double count = static_cast<double>(value);
@@ -224,13 +230,13 @@ __attribute__((noinline)) int bench_humanize_short_double(char *buffer, std::siz
     if (whole < 10) {
       shown =
           (whole * 10 + tenth + (rounds_away(rest_tenths != 0, rest_tenths * 2 >= p) ? 1 : 0)) / 10;
-      decimals = shown < 10 ? 1 : 0;
+      decimals = shown < 10 && !(trim && shown == std::floor(shown)) ? 1 : 0;
     } else {
       shown = whole + (rounds_away(rest != 0, tenth >= 5) ? 1 : 0);
       decimals = 0;
       if (shown == divisor) {
         shown = 1;
-        decimals = 1;
+        decimals = trim ? 0 : 1;
         ++power;
       }
     }
@@ -244,6 +250,61 @@ __attribute__((noinline)) int bench_humanize_short_double(char *buffer, std::siz
   std::memcpy(buffer, head, static_cast<std::size_t>(head_length));
   std::memcpy(buffer + head_length, suffix, length - static_cast<std::size_t>(head_length) + 1);
   return static_cast<int>(length);
+}
+
+// Two decimals, rounded up, as numfmt --format=%.2f lays them out. A hundred
+// times the count is a whole double below 2^53, and its quotient by a power
+// of 1024 is exact, so the ceiling is the exact hundredths; %.2f prints the
+// double nearest to them, which has those digits.
+__attribute__((noinline)) int bench_humanize_short_2f_double(char *buffer, std::size_t size,
+                                                             uint64_t value, const char *suffix,
+                                                             unsigned flags) {
+  if (buffer == nullptr || suffix == nullptr) {
+    return -1;
+  }
+  if (size != 0) {
+    buffer[0] = '\0';
+  }
+  if (flags != 0) {
+    return -1;
+  }
+  const double count = static_cast<double>(value);
+  char head[48];
+  int head_length = 0;
+  if (count < 1024) {
+    head_length = std::snprintf(head, sizeof head, "%.2f", count);
+  } else {
+    int power = 0;
+    double p = 1;
+    while (power < 6 && count >= p * 1024) {
+      p *= 1024;
+      ++power;
+    }
+    double hundredths = std::ceil(count * 100 / p);
+    if (hundredths >= 102400 && power < 6) {
+      p *= 1024;
+      ++power;
+      hundredths = std::ceil(count * 100 / p);
+    }
+    head_length = std::snprintf(head, sizeof head, "%.2f%c", hundredths / 100, "KMGTPE"[power - 1]);
+  }
+  const std::size_t length = static_cast<std::size_t>(head_length) + std::strlen(suffix);
+  if (length >= size || length > INT_MAX) {
+    return -1;
+  }
+  std::memcpy(buffer, head, static_cast<std::size_t>(head_length));
+  std::memcpy(buffer + head_length, suffix, length - static_cast<std::size_t>(head_length) + 1);
+  return static_cast<int>(length);
+}
+
+__attribute__((noinline)) int bench_humanize_short_2f_ours(char *buffer, std::size_t size,
+                                                           uint64_t value, const char *suffix,
+                                                           unsigned flags) {
+  veskns_short_options options = {};
+  options.flags = flags;
+  options.precision_kind = VESKNS_PRECISION_DECIMALS;
+  options.precision = 2;
+  return veskns_humanize_short_with(buffer, size, value, 0, suffix, &options);
 }
 
 __attribute__((noinline)) int bench_print_humanize_host(char *buffer, std::size_t size,
@@ -307,8 +368,18 @@ const ShortVariant kShortVariants[2] = {
     {"double", bench_humanize_short_double},
 };
 
+const ShortVariant kShortDecimalVariants[2] = {
+    {"ours_2f", bench_humanize_short_2f_ours},
+    {"double_2f", bench_humanize_short_2f_double},
+};
+
 const ShortVariant *find_short_variant(const char *name) {
   for (const ShortVariant &variant : kShortVariants) {
+    if (std::strcmp(variant.name, name) == 0) {
+      return &variant;
+    }
+  }
+  for (const ShortVariant &variant : kShortDecimalVariants) {
     if (std::strcmp(variant.name, name) == 0) {
       return &variant;
     }

@@ -59,6 +59,14 @@ struct ShortVariant {
 // counts below 2^53, where a double holds every count.
 extern const ShortVariant kShortVariants[2];
 
+// The options path with two decimals: veskns_humanize_short_with with
+// VESKNS_PRECISION_DECIMALS 2 ("ours_2f") and the same texts from a double
+// printed by the host's snprintf("%.2f") ("double_2f"), exact for counts
+// below 2^46, where a hundred times the count is a whole double. Both take
+// flags 0 only.
+extern const ShortVariant kShortDecimalVariants[2];
+
+// A variant of either table by its name.
 const ShortVariant *find_short_variant(const char *name);
 
 #endif  // VESKNS_BENCH_VARIANTS_H

@@ -189,26 +189,36 @@ VESKNS_API int veskns_format_bytes(char *buffer, size_t size, uint64_t value);
  * is up, as those tools round by default, unless VESKNS_SHORT_ROUND_DOWN or
  * VESKNS_SHORT_ROUND_NEAREST selects another way.
  *
+ * The flags below, VESKNS_SHORT_ROUND_CEILING, VESKNS_SHORT_ROUND_FLOOR and
+ * VESKNS_SHORT_TRIM, are taken here too; for a count, which is never
+ * negative, CEILING rounds as no flag does and FLOOR as ROUND_DOWN does.
+ *
  * Returns the length of the text, the NUL not counted. Returns -1, writing
  * nothing, if `buffer` or `suffix` is null. Returns -1 if `flags` holds an
- * unknown bit, both rounding flags or VESKNS_SHORT_IEC_I with VESKNS_SHORT_SI,
+ * unknown bit, two rounding flags or VESKNS_SHORT_IEC_I with VESKNS_SHORT_SI,
  * if the text would be longer than INT_MAX characters, or if `size` cannot
  * hold the whole text and its NUL; the buffer then holds an empty text, and is
- * untouched if `size` is 0. A
- * text is never cut. A `size` of strlen(suffix) + 8 always suffices.
+ * untouched if `size` is 0. A text is never cut. A `size` of
+ * strlen(suffix) + 8 always suffices.
+ *
+ * veskns_humanize_short(buffer, size, value, suffix, flags) writes what
+ * veskns_humanize_short_with writes with the magnitude `value`, not negative,
+ * and options whose only non-zero field is `flags`.
  */
 VESKNS_API int veskns_humanize_short(char *buffer, size_t size, uint64_t value, const char *suffix,
                                      unsigned flags);
 
 /*
  * More flags of veskns_humanize_short and of veskns_short_options. The
- * rounding flags, with the names numfmt gives its --round modes:
+ * rounding flags, with the names numfmt gives its --round modes, defined on
+ * the signed value:
  *   none                        from-zero (up, for a count that is not negative)
  *   VESKNS_SHORT_ROUND_DOWN     towards-zero
  *   VESKNS_SHORT_ROUND_NEAREST  nearest, halves away from zero
  *   VESKNS_SHORT_ROUND_CEILING  up, towards +infinity
  *   VESKNS_SHORT_ROUND_FLOOR    down, towards -infinity
- * At most one of them.
+ * At most one of them. -1500 prints as "-1.5K" with none, "-1.4K" with DOWN,
+ * "-1.5K" with NEAREST, "-1.4K" with CEILING and "-1.5K" with FLOOR.
  */
 #define VESKNS_SHORT_ROUND_CEILING 0x20u
 #define VESKNS_SHORT_ROUND_FLOOR 0x40u
@@ -224,27 +234,95 @@ enum {
 /*
  * The options of veskns_humanize_short_with. A zero-initialised struct
  * (`struct veskns_short_options options = {0};`) selects what
- * veskns_humanize_short prints with flags 0.
+ * veskns_humanize_short prints with flags 0, and so does a null pointer.
+ *
+ * size            0, or sizeof(struct veskns_short_options); any other value
+ *                 is refused. A later, larger struct will be told apart by it.
+ * flags           VESKNS_SHORT_*, default 0: divisor 1024, from-zero rounding,
+ *                 nothing between the number and what follows it.
+ * precision_kind  VESKNS_PRECISION_*, default VESKNS_PRECISION_DEFAULT:
+ *   DEFAULT       one decimal below ten, else a whole number: "1.5K", "118M";
+ *                 `precision` must be 0.
+ *   DECIMALS      `precision` decimals, 0 to 18, at every power and for a
+ *                 count below the divisor too: with 2, 123456789 is "117.74M"
+ *                 and 1023 "1023.00"; with 0, 1536 is "2K".
+ *   DIGITS        `precision` significant digits, 1 to 19, but never fewer
+ *                 than the whole number has: with 3, "1.23K", "12.3K",
+ *                 "123K", "1023K"; a count below the divisor is its digits,
+ *                 "5" and not "5.00".
+ * precision       as precision_kind says; default 0.
+ * separator       NULL (default) for none, or the text put between the number
+ *                 and what follows it, when anything does: " ", a no-break
+ *                 space "\xc2\xa0" (U+00A0 in UTF-8) or a narrow one
+ *                 "\xe2\x80\xaf" (U+202F): "1.5\xc2\xa0KB", but "5" with
+ *                 an empty suffix. VESKNS_SHORT_SPACE is the separator
+ *                 " "; it and a separator that is not NULL are refused
+ *                 together.
+ * decimal_mark    NULL (default) for ".", or the text put before the
+ *                 decimals, of one or more bytes: "," gives "1,5K". An empty
+ *                 one is refused.
+ *
+ * The texts are read up to their NUL, and no further than the room the
+ * buffer leaves; none of them is kept after the call.
  */
 struct veskns_short_options {
-  size_t size;             /* 0 or sizeof(struct veskns_short_options) */
-  unsigned flags;          /* VESKNS_SHORT_*; default 0 */
-  unsigned precision_kind; /* VESKNS_PRECISION_*; default VESKNS_PRECISION_DEFAULT */
-  unsigned precision;      /* decimals or significant digits, as precision_kind says */
-  const char *separator;   /* NULL, or the text between the number and what follows it */
+  size_t size;              /* 0 or sizeof(struct veskns_short_options) */
+  unsigned flags;           /* VESKNS_SHORT_*; default 0 */
+  unsigned precision_kind;  /* VESKNS_PRECISION_*; default VESKNS_PRECISION_DEFAULT */
+  unsigned precision;       /* decimals or significant digits, as precision_kind says */
+  const char *separator;    /* NULL, or the text between the number and what follows it */
   const char *decimal_mark; /* NULL for ".", or a text of one or more bytes: "," */
 };
 
 /*
- * Writes the count whose magnitude is `magnitude`, negative if `negative` is
- * not 0, in the short form with `options` (NULL for the defaults). A zero is
- * never negative: "0".
+ * Writes the count whose magnitude is `magnitude` (any 64-bit count),
+ * negative if `negative` is not 0, in the short form with `options` (NULL
+ * for the defaults), then `suffix`.
+ *
+ * The text is a '-' for a negative count, the number, the separator if a
+ * prefix letter or a suffix follows, the prefix letter (K M G T P E, or
+ * k M G T P E with VESKNS_SHORT_SI) and an 'i' with VESKNS_SHORT_IEC_I if the
+ * count was divided, then the suffix. A magnitude below the divisor is not
+ * divided; a larger one is divided by the largest power of the divisor, the
+ * sixth at most, that leaves it at least 1. The printed digits are the exact
+ * quotient rounded once, in the chosen rounding, to the precision's
+ * decimals; VESKNS_SHORT_TRIM then drops the trailing zeros of the decimals,
+ * and the mark with them if none is left: "1.5K", "1K", "2M". A rounding
+ * that reaches the divisor moves to the next prefix letter and rounds there
+ * with the same precision: 1048575 with 2 decimals is "1.00M", not
+ * "1024.00K". With significant digits, or by default, a rounding that gives
+ * the whole number another digit drops a decimal: 10230 with 3 digits is
+ * "10.0K", and 10188 by default "10K". A zero is never negative: "0", and
+ * "0.0" with one decimal.
+ *
+ * Returns the length of the text, the NUL not counted. Returns -1, writing
+ * nothing, if `buffer` or `suffix` is null. Returns -1, leaving an empty text
+ * (nothing if `size` is 0), if the options are refused (a `size` field other
+ * than 0 and sizeof(struct veskns_short_options), an unknown flag bit, two
+ * rounding flags, VESKNS_SHORT_SI with VESKNS_SHORT_IEC_I, a separator that
+ * is not NULL with VESKNS_SHORT_SPACE, an empty decimal mark, an unknown
+ * precision kind, or a precision out of its kind's range), if the text would
+ * be longer than INT_MAX characters, or if `size` cannot hold the whole text
+ * and its NUL. A text is never cut.
+ *
+ * The longest text, with S the length of the separator (1 with
+ * VESKNS_SHORT_SPACE), D that of the decimal mark and L that of the suffix,
+ * is 1 + N + S + 2 + L characters, where N, the longest number, is
+ *   max(4, 2 + D)             by default ("1023", "9.9");
+ *   4 with 0 decimals, 4 + D + P with P of them ("1023.00");
+ *   4 with 1 digit, max(4, P + D) with P of them ("1.23", "1023").
+ * A `size` one more than that always suffices: by default, with a one-byte
+ * separator, strlen(suffix) + 9 (veskns_humanize_short's strlen(suffix) + 8,
+ * and a sign).
  */
 VESKNS_API int veskns_humanize_short_with(char *buffer, size_t size, uint64_t magnitude,
                                           int negative, const char *suffix,
                                           const struct veskns_short_options *options);
 
-/* veskns_humanize_short_with for a signed count: -1536 is "-1.5K". */
+/*
+ * veskns_humanize_short_with for a signed count, INT64_MIN included: -1536 is
+ * "-1.5K", and INT64_MIN "-8.0E".
+ */
 VESKNS_API int veskns_humanize_short_signed(char *buffer, size_t size, int64_t value,
                                             const char *suffix,
                                             const struct veskns_short_options *options);
@@ -599,13 +677,18 @@ inline Scaled scale_to_fit(uint64_t value, size_t budget, int32_t divisor) {
 }  // namespace veskns_scale
 
 #endif  // VESKNS_INTERNAL_SCALE_H
-/* ---- internal/veskns_internal/short_scale.h ---- */
-// The arithmetic of the short form: the power of the divisor a count is
-// divided by, the rounded quotient and its digits. veskns_humanize_short and
-// the program's short texts share it, so that the two cannot differ in what
-// they round or how they spell it.
-#ifndef VESKNS_INTERNAL_SHORT_SCALE_H
-#define VESKNS_INTERNAL_SHORT_SCALE_H
+/* ---- internal/veskns_internal/short_core.h ---- */
+// The short form's one rounding and spelling code: an exact decimal value,
+// the power of the divisor it is shown in, its digits rounded once in the
+// chosen mode, and the text measured before it is written. The library runs
+// it on 64-bit counts (Ops<uint64_t> below), the program also on the wide
+// exact numbers of short_wide.h; the code that rounds and spells is the same
+// template for both, and only the division of the magnitude differs.
+//
+// Nothing here allocates, keeps state or uses floating point or a 128-bit
+// type.
+#ifndef VESKNS_INTERNAL_SHORT_CORE_H
+#define VESKNS_INTERNAL_SHORT_CORE_H
 
 #include <stddef.h>
 #include <stdint.h>
@@ -613,114 +696,392 @@ inline Scaled scale_to_fit(uint64_t value, size_t budget, int32_t divisor) {
 
 namespace veskns_short {
 
-// A power of the divisor; a binary one is 2^shift and divides by shifting.
-struct Power {
-  uint64_t value;
-  unsigned shift;
-  bool si;
+// The divisor between neighbouring prefix letters; kNone never divides.
+enum class Base : unsigned char { kNone, k1000, k1024 };
+
+// How many decimals the number gets.
+enum class Kind : unsigned char {
+  kDefault,   // one decimal below ten, else none; an undivided value none
+  kDecimals,  // `precision` decimals at every power, the undivided one too
+  kDigits,    // `precision` significant digits, whole numbers never cut;
+              // an undivided value none
+  kOwn,       // the value's own decimals (its scale, 19 at most)
 };
 
-inline uint64_t divide(uint64_t count, Power power) {
-  return power.si ? count / power.value : count >> power.shift;
+// The five roundings, defined on the signed value.
+enum class Round : unsigned char {
+  kFromZero,     // away from zero: the magnitude up
+  kTowardsZero,  // the magnitude down
+  kNearest,      // to the nearer; halves away from zero
+  kCeiling,      // towards +infinity
+  kFloor,        // towards -infinity
+};
+
+// What an exact quotient has beyond its last kept digit, in units of that
+// digit: nothing, less than a half, a half, more than a half.
+enum class Tail : unsigned char { kZero, kBelowHalf, kHalf, kAboveHalf };
+
+// The letter after i divisions is at index i; index 0 is never printed.
+inline constexpr char kBinaryLetters[] = " KMGTPEZY";
+inline constexpr char kDecimalLetters[] = " kMGTPEZY";
+constexpr unsigned kMaxExponent = 8;  // Y
+constexpr unsigned kMaxDecimals = 19;
+
+// A text that need not end in a NUL. Its constructors, like Style's, keep
+// unoptimised builds from copying it out of writable data.
+struct Text {
+  Text() : data(""), size(0) {}
+  Text(const char *text, size_t length) : data(text), size(length) {}
+
+  const char *data;
+  size_t size;
+};
+
+// What a short text looks like. The defaults are those of
+// veskns_humanize_short with flags 0.
+struct Style {
+  // Provided, so that a Style is built by stores: the implicit one lets an
+  // unoptimised s390x build copy it from a template in writable data, which
+  // the library may not have (the freestanding test reads the objects).
+  Style() {}  // NOLINT
+
+  Base base = Base::k1024;
+  Kind kind = Kind::kDefault;
+  unsigned precision = 0;  // decimals (0 to 18) or digits (1 to 19), as `kind` says
+  Round round = Round::kFromZero;
+  bool trim = false;                     // trailing zeros of the decimals dropped, and a bare mark
+  bool i = false;                        // an 'i' after the prefix letter
+  unsigned max_exponent = kMaxExponent;  // the last letter; beyond it the number grows
+  const char *letters = kBinaryLetters;  // at least max_exponent + 1 characters
+  Text separator = {"", 0};              // before the letter or suffix, if one follows
+  Text mark = {".", 1};                  // the decimal mark
+  Text suffix = {"", 0};
+};
+
+// An exact value: magnitude * 10^-scale, or a little more when `sticky`
+// says that digits that are not all zero were dropped after the last one.
+//
+// Rounding with a sticky value is exact when the scale is at least one more
+// than the decimals printed (a scale of 20 always is). Let u = 10^-scale be
+// the magnitude's unit and T the rounding step in units of u: T is the
+// divisor's power times 10^(scale - decimals), a whole multiple of ten and
+// so even. The magnitude is q * T + r with r a whole number below T, and the
+// value, in units of u, is that plus some e with 0 < e < 1. Then r + e lies
+// strictly between r and r + 1: it is never 0 and never T / 2, it is below
+// T / 2 exactly when r is, and below T always. So a tail of the magnitude
+// that is zero becomes "below a half", a half becomes "above a half", and
+// every other tail stays what it is.
+template <class M>
+struct Exact {
+  M magnitude;
+  unsigned scale;  // 0 for a whole number
+  bool negative;
+  bool sticky;
+};
+
+// The rounded number of a short text: `whole`, then `decimals` digits of
+// `fraction` (zeros in front), shown with the prefix letter of `exponent`.
+template <class M>
+struct Rounded {
+  M whole;
+  uint64_t fraction;
+  unsigned decimals;
+  unsigned whole_digits;
+  unsigned exponent;
+  bool negative;  // never for a zero
+};
+
+// The arithmetic each magnitude type supplies:
+//   struct Division { M whole; ... };  value / divisor^exponent, truncated,
+//                                      and what it takes to go on
+//   static unsigned exponent_of(const Exact<M> &, Base, unsigned max_exponent);
+//       the largest power of the divisor, max_exponent at most, that is not
+//       above the value (0 below the divisor)
+//   static bool divide(const Exact<M> &, Base, unsigned exponent, Division &);
+//   static bool fraction(const Division &, unsigned decimals, uint64_t &, Tail &);
+//       the first `decimals` digits of the quotient's fraction and its tail
+//   static unsigned digit_count(const M &);      1 for 0
+//   static bool add_one(M &);
+//   static bool below(const M &, uint64_t bound);
+//   static bool is_zero(const M &);
+//   static char *put_digits(char *end, const M &);  ends at `end`, returns the start
+// Those that return bool return false for a value beyond their range.
+template <class M>
+struct Ops;
+
+// The least tail that takes the magnitude's last kept digit up by one:
+// kBelowHalf for any tail, kHalf for a half or more, and one past kAboveHalf
+// for none.
+inline unsigned away_from(Round round, bool negative) {
+  constexpr unsigned kAny = static_cast<unsigned>(Tail::kBelowHalf);
+  constexpr unsigned kNever = static_cast<unsigned>(Tail::kAboveHalf) + 1;
+  switch (round) {
+    case Round::kTowardsZero:
+      return kNever;
+    case Round::kNearest:
+      return static_cast<unsigned>(Tail::kHalf);
+    case Round::kCeiling:
+      return negative ? kNever : kAny;
+    case Round::kFloor:
+      return negative ? kAny : kNever;
+    case Round::kFromZero:
+      break;
+  }
+  return kAny;
 }
 
-// The largest power of the divisor, the sixth at most, that is not above
-// `value` (which is at least the divisor), and its exponent.
-inline Power power_below(uint64_t value, bool si, size_t &exponent) {
-  if (si) {
-    // value / 1000 >= 1000^k says that 1000^(k + 1) is not above the value,
-    // without a power that could pass 64 bits.
-    uint64_t power = 1000;
-    exponent = 1;
-    while (exponent < 6 && value / 1000 >= power) {
-      power *= 1000;
-      ++exponent;
+// The decimals for a quotient whose whole part is `whole`.
+template <class M>
+unsigned decimals_for(const Style &style, unsigned exponent, const M &whole, unsigned scale) {
+  switch (style.kind) {
+    case Kind::kDecimals:
+      return style.precision;
+    case Kind::kOwn:
+      return scale < kMaxDecimals ? scale : kMaxDecimals;
+    case Kind::kDigits: {
+      const unsigned digits = Ops<M>::digit_count(whole);
+      return exponent == 0 || digits >= style.precision ? 0 : style.precision - digits;
     }
-    return {power, 0, true};
+    case Kind::kDefault:
+      break;
   }
-  // The bit length tells the power: 11 to 20 bits are K, 61 to 64 E.
-  exponent = (63u - static_cast<unsigned>(__builtin_clzll(value))) / 10u;
-  const unsigned shift = static_cast<unsigned>(exponent) * 10u;
-  return {uint64_t{1} << shift, shift, false};
+  return exponent != 0 && Ops<M>::below(whole, 10) ? 1 : 0;
 }
 
-// The number before the prefix letter: a whole number below 10000, or tenths
-// from 10 to 99 printed with their point ("1.0" to "9.9").
-struct Number {
-  unsigned value;
-  bool tenths;
+// Rounds `value` as `style` says into `out`. A rounding that reaches the
+// divisor moves to the next letter, if there is one, and rounds again there
+// (1023.99K becomes 1.0M, not 1024K); one that adds a digit to the whole part
+// keeps the count of significant digits (9.99K with three becomes 10.0K).
+// Returns false, leaving `out` undefined, for a value beyond the magnitude
+// type's arithmetic.
+template <class M>
+bool round_exact(const Exact<M> &value, const Style &style, Rounded<M> &out) {
+  using O = Ops<M>;
+  const bool divides = style.base != Base::kNone;
+  const uint64_t divisor = style.base == Base::k1000 ? 1000 : 1024;
+  const unsigned away = away_from(style.round, value.negative);
+  unsigned exponent = divides ? O::exponent_of(value, style.base, style.max_exponent) : 0;
+  for (;;) {
+    typename O::Division division;
+    if (!O::divide(value, style.base, exponent, division)) {
+      return false;
+    }
+    M whole = division.whole;
+    unsigned decimals = decimals_for(style, exponent, whole, value.scale);
+    uint64_t fraction = 0;
+    Tail tail = Tail::kZero;
+    if (!O::fraction(division, decimals, fraction, tail)) {
+      return false;
+    }
+    // With digits dropped, a zero tail is below a half and a half above it:
+    // the odd tails.
+    if ((static_cast<unsigned>(tail) | (value.sticky ? 1u : 0u)) >= away &&
+        ++fraction == veskns_digits::kPowersOfTen[decimals]) {
+      fraction = 0;
+      const unsigned digits = O::digit_count(whole);
+      if (!O::add_one(whole)) {
+        return false;
+      }
+      if (decimals != 0 && (style.kind == Kind::kDigits || style.kind == Kind::kDefault) &&
+          O::digit_count(whole) != digits) {
+        --decimals;
+      }
+      if (divides && exponent < style.max_exponent && !O::below(whole, divisor)) {
+        ++exponent;
+        continue;
+      }
+    }
+    if (style.trim) {
+      for (; decimals != 0 && fraction % 10 == 0; --decimals) {
+        fraction /= 10;
+      }
+    }
+    out.whole = whole;
+    out.fraction = fraction;
+    out.decimals = decimals;
+    out.whole_digits = O::digit_count(whole);
+    out.exponent = exponent;
+    out.negative = value.negative && !(O::is_zero(whole) && fraction == 0);
+    return true;
+  }
+}
+
+// Whether a letter or a suffix follows the number, and so the separator.
+template <class M>
+bool has_tail(const Rounded<M> &number, const Style &style) {
+  return number.exponent != 0 || style.suffix.size != 0;
+}
+
+// The length of the text of `number`, the NUL not counted.
+template <class M>
+size_t text_length(const Rounded<M> &number, const Style &style) {
+  size_t length = (number.negative ? 1u : 0u) + number.whole_digits;
+  if (number.decimals != 0) {
+    length += style.mark.size + number.decimals;
+  }
+  if (has_tail(number, style)) {
+    length += style.separator.size;
+  }
+  if (number.exponent != 0) {
+    length += style.i ? 2u : 1u;
+  }
+  return length + style.suffix.size;
+}
+
+inline char *put_text_bytes(char *at, Text text) {
+  for (size_t i = 0; i != text.size; ++i) {
+    at[i] = text.data[i];
+  }
+  return at + text.size;
+}
+
+// Writes the text_length() bytes of `number`'s text at `at`, no NUL; returns
+// their end.
+template <class M>
+char *put_text(char *at, const Rounded<M> &number, const Style &style) {
+  if (number.negative) {
+    *at++ = '-';
+  }
+  at += number.whole_digits;
+  Ops<M>::put_digits(at, number.whole);
+  if (number.decimals != 0) {
+    at = put_text_bytes(at, style.mark);
+    char *const end = at + number.decimals;
+    char *const digits = veskns_digits::put_decimal_backwards(end, number.fraction);
+    for (; at != digits; ++at) {
+      *at = '0';
+    }
+    at = end;
+  }
+  if (has_tail(number, style)) {
+    at = put_text_bytes(at, style.separator);
+  }
+  if (number.exponent != 0) {
+    *at++ = style.letters[number.exponent];
+    if (style.i) {
+      *at++ = 'i';
+    }
+  }
+  return put_text_bytes(at, style.suffix);
+}
+
+// The 64-bit counts of the library: whole numbers only (scale 0; any other
+// is beyond this arithmetic), six letters at most (1024^7 passes 64 bits).
+template <>
+struct Ops<uint64_t> {
+  struct Division {
+    uint64_t whole;
+    uint64_t rest;  // the remainder of the division, below the power
+    unsigned exponent;
+    bool binary;
+  };
+
+  static unsigned exponent_of(const Exact<uint64_t> &value, Base base, unsigned max_exponent) {
+    const uint64_t count = value.magnitude;
+    unsigned exponent = 0;
+    if (base == Base::k1024) {
+      // The bit length tells the power: 11 to 20 bits are K, 61 to 64 E.
+      exponent = (63u - static_cast<unsigned>(__builtin_clzll(count | 1u))) / 10u;
+    } else {
+      // count / 1000 >= 1000^k says that 1000^(k + 1) is not above the count,
+      // without a power that could pass 64 bits.
+      for (uint64_t power = 1; count / 1000 >= power; power *= 1000) {
+        ++exponent;
+      }
+    }
+    return exponent < max_exponent ? exponent : max_exponent;
+  }
+
+  static bool divide(const Exact<uint64_t> &value, Base base, unsigned exponent,
+                     Division &division) {
+    const uint64_t count = value.magnitude;
+    division.exponent = exponent;
+    division.binary = base == Base::k1024;
+    if (exponent == 0) {
+      division.whole = count;
+      division.rest = 0;
+    } else if (division.binary) {
+      const unsigned shift = 10 * exponent;
+      division.whole = count >> shift;
+      division.rest = count & ((uint64_t{1} << shift) - 1);
+    } else {
+      const uint64_t power = veskns_digits::kPowersOfTen[3 * exponent];
+      division.whole = count / power;
+      division.rest = count - division.whole * power;
+    }
+    return value.scale == 0;
+  }
+
+  static bool fraction(const Division &division, unsigned decimals, uint64_t &fraction,
+                       Tail &tail) {
+    fraction = 0;
+    tail = Tail::kZero;
+    uint64_t rest = division.rest;
+    if (division.exponent == 0 || decimals == 0) {
+      // Only the tail of the rest counts.
+    } else if (!division.binary) {
+      // The rest of a division by 10^(3k) has 3k decimals of its own.
+      const unsigned own = 3 * division.exponent;
+      if (decimals >= own) {
+        fraction = rest * veskns_digits::kPowersOfTen[decimals - own];
+        return true;
+      }
+      const uint64_t step = veskns_digits::kPowersOfTen[own - decimals];
+      fraction = rest / step;
+      rest -= fraction * step;
+      // A step of 1 leaves no rest, and so no tail.
+      tail = tail_of(rest, step / 2);
+      return true;
+    } else {
+      // rest / 2^shift in decimals, as many at a time as rest * 10^n keeps
+      // within 64 bits: rest is below 2^shift, so 10^n below 2^(64 - shift).
+      static_assert(sizeof(kBinaryChunk) == 7, "one chunk a power");
+      const unsigned shift = 10 * division.exponent;
+      const uint64_t mask = (uint64_t{1} << shift) - 1;
+      const unsigned chunk = kBinaryChunk[division.exponent];
+      for (unsigned left = decimals; left != 0;) {
+        const unsigned n = left < chunk ? left : chunk;
+        const uint64_t scale = veskns_digits::kPowersOfTen[n];
+        rest *= scale;
+        fraction = fraction * scale + (rest >> shift);
+        rest &= mask;
+        left -= n;
+      }
+    }
+    if (division.exponent != 0) {
+      const uint64_t half = division.binary
+                                ? uint64_t{1} << (10 * division.exponent - 1)
+                                : veskns_digits::kPowersOfTen[3 * division.exponent] / 2;
+      tail = tail_of(rest, half);
+    }
+    return true;
+  }
+
+  static unsigned digit_count(const uint64_t &value) {
+    return static_cast<unsigned>(veskns_digits::decimal_digit_count(value));
+  }
+  static bool add_one(uint64_t &value) { return ++value != 0; }
+  static bool below(const uint64_t &value, uint64_t bound) { return value < bound; }
+  static bool is_zero(const uint64_t &value) { return value == 0; }
+  static char *put_digits(char *end, const uint64_t &value) {
+    return veskns_digits::put_decimal_backwards(end, value);
+  }
+
+ private:
+  // How many decimals of rest / 1024^k one 64-bit product holds, by k.
+  static constexpr unsigned char kBinaryChunk[7] = {0, 16, 13, 10, 7, 4, 1};
+
+  // The tail of `rest` in units of twice `half`.
+  static Tail tail_of(uint64_t rest, uint64_t half) {
+    const unsigned above_zero = rest != 0 ? 1u : 0u;
+    return static_cast<Tail>(above_zero *
+                             (1u + (rest >= half ? 1u : 0u) + (rest > half ? 1u : 0u)));
+  }
 };
-
-// Rounds value / power to one decimal below ten, else to a whole number, with
-// one division and, for tenths, a second of the remainder times ten (below
-// ten times the power, which fits). `rounding` is VESKNS_SHORT_ROUND_DOWN,
-// VESKNS_SHORT_ROUND_NEAREST or 0 (up). A rounding that reaches the next unit
-// moves on to it: 100 tenths print as "10", and a whole divisor as "1.0" of
-// the next power (the largest count, 16E or 19E, is far from that).
-inline Number round_quotient(uint64_t value, Power power, unsigned divisor, unsigned rounding,
-                             size_t &exponent) {
-  const uint64_t whole = divide(value, power);
-  uint64_t kept = whole;
-  uint64_t left = value - whole * power.value;  // of `power`, dropped by `kept`
-  const bool tenths = whole < 10;
-  if (tenths) {
-    const uint64_t rest_tenths = left * 10;
-    const uint64_t tenth = divide(rest_tenths, power);
-    kept = whole * 10 + tenth;
-    left = rest_tenths - tenth * power.value;
-  }
-  if (rounding == VESKNS_SHORT_ROUND_NEAREST) {
-    kept += left >= power.value - left ? 1u : 0u;
-  } else if (rounding != VESKNS_SHORT_ROUND_DOWN) {
-    kept += left != 0 ? 1u : 0u;
-  }
-  if (tenths && kept == 100) {
-    return {10, false};
-  }
-  if (!tenths && kept == divisor) {
-    ++exponent;
-    return {10, true};
-  }
-  return {static_cast<unsigned>(kept), tenths};
-}
-
-// The number of `value` with its prefix letter's exponent (0 for none): the
-// value itself below the divisor, else its rounded quotient.
-inline Number short_number(uint64_t value, bool si, unsigned rounding, size_t &exponent) {
-  const unsigned divisor = si ? 1000 : 1024;
-  exponent = 0;
-  if (value < divisor) {
-    return {static_cast<unsigned>(value), false};
-  }
-  const Power power = power_below(value, si, exponent);
-  return round_quotient(value, power, divisor, rounding, exponent);
-}
-
-inline size_t length_of(Number number) {
-  if (number.tenths) {
-    return 3;
-  }
-  const unsigned value = number.value;
-  return 1u + (value >= 10 ? 1u : 0u) + (value >= 100 ? 1u : 0u) + (value >= 1000 ? 1u : 0u);
-}
-
-// Writes the number's `length` characters at `out`.
-inline void put_number(char *out, Number number, size_t length) {
-  unsigned value = number.value;
-  if (number.tenths) {
-    out[0] = static_cast<char>('0' + value / 10);
-    out[1] = '.';
-    out[2] = static_cast<char>('0' + value % 10);
-    return;
-  }
-  for (char *at = out + length; at != out; value /= 10) {
-    *--at = static_cast<char>('0' + value % 10);
-  }
-}
 
 }  // namespace veskns_short
 
-#endif  // VESKNS_INTERNAL_SHORT_SCALE_H
+#endif  // VESKNS_INTERNAL_SHORT_CORE_H
 
 #ifndef VESKNS_HUMANIZE_NO_STR
 
@@ -1626,7 +1987,8 @@ extern "C" __attribute__((flatten)) int veskns_format_bytes(char *buffer, size_t
 }
 }  // namespace veskns_unit_subr_humanize
 /* ---- subr/humanize_short.cpp ---- */
-// veskns_humanize_short: a count in the rounded short form of ls -h and du -h.
+// veskns_humanize_short and its options: a count in the rounded short form of
+// ls -h and du -h, through the one short-form core.
 
 #include <limits.h>
 
@@ -1635,14 +1997,35 @@ namespace veskns_unit_humanize_short {
 
 namespace {
 
-constexpr unsigned kKnownFlags = VESKNS_SHORT_SI | VESKNS_SHORT_IEC_I | VESKNS_SHORT_SPACE |
-                                 VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST;
-constexpr unsigned kRounding = VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST;
+using veskns_short::Base;
+using veskns_short::Kind;
+using veskns_short::Round;
+
+constexpr unsigned kRoundingFlags = VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST |
+                                    VESKNS_SHORT_ROUND_CEILING | VESKNS_SHORT_ROUND_FLOOR;
+constexpr unsigned kKnownFlags =
+    VESKNS_SHORT_SI | VESKNS_SHORT_IEC_I | VESKNS_SHORT_SPACE | kRoundingFlags | VESKNS_SHORT_TRIM;
 constexpr unsigned kSiAndI = VESKNS_SHORT_SI | VESKNS_SHORT_IEC_I;
 
 bool flags_are_valid(unsigned flags) {
-  return (flags & ~kKnownFlags) == 0 && (flags & kRounding) != kRounding &&
+  const unsigned rounding = flags & kRoundingFlags;
+  return (flags & ~kKnownFlags) == 0 && (rounding & (rounding - 1)) == 0 &&
          (flags & kSiAndI) != kSiAndI;
+}
+
+Round round_of(unsigned flags) {
+  switch (flags & kRoundingFlags) {
+    case VESKNS_SHORT_ROUND_DOWN:
+      return Round::kTowardsZero;
+    case VESKNS_SHORT_ROUND_NEAREST:
+      return Round::kNearest;
+    case VESKNS_SHORT_ROUND_CEILING:
+      return Round::kCeiling;
+    case VESKNS_SHORT_ROUND_FLOOR:
+      return Round::kFloor;
+    default:
+      return Round::kFromZero;
+  }
 }
 
 // Every refusal leaves an empty text, or nothing when there is no room.
@@ -1653,9 +2036,70 @@ int refuse(char *buffer, size_t size) {
   return -1;
 }
 
+// Read-only: a zeroed struct on the stack is a call to memset in an
+// unoptimised clang build, which the library may not make.
+constexpr veskns_short_options kDefaultOptions = {};
+
 // The text's length may not pass INT_MAX: a buffer larger than that leaves
 // no more room than this.
 constexpr size_t kLargestSize = static_cast<size_t>(INT_MAX) + 1;
+
+// The length of `text`, read no further than `limit` bytes: `limit` when it
+// is that long or longer.
+size_t bounded_length(const char *text, size_t limit) {
+  size_t length = 0;
+  while (length != limit && text[length] != '\0') {
+    ++length;
+  }
+  return length;
+}
+
+// Measures the whole text before anything is written, so that a refusal
+// leaves nothing behind, then writes it and its NUL. The suffix is read no
+// further than the room the buffer leaves; `style` has the separator and the
+// decimal mark, measured as far, and the rest of the form.
+int write_short(char *buffer, size_t size, const veskns_short::Exact<uint64_t> &value,
+                const char *suffix, size_t limit, veskns_short::Style &style) {
+  veskns_short::Rounded<uint64_t> number;
+  if (!veskns_short::round_exact(value, style, number)) {
+    return refuse(buffer, size);  // not for a 64-bit count, which always rounds
+  }
+  style.suffix = {suffix, bounded_length(suffix, limit)};
+  // Each text is below 2^31, so three of them cannot wrap a 64-bit size; a
+  // 32-bit one first sums the ones that are printed in 64 bits.
+  if (sizeof(size_t) < sizeof(uint64_t)) {
+    const uint64_t texts = uint64_t{style.suffix.size} +
+                           (veskns_short::has_tail(number, style) ? style.separator.size : 0u) +
+                           (number.decimals != 0 ? style.mark.size : 0u);
+    if (texts >= limit) {
+      return refuse(buffer, size);
+    }
+  }
+  const size_t length = veskns_short::text_length(number, style);
+  if (length >= limit) {
+    return refuse(buffer, size);
+  }
+  char *const end = veskns_short::put_text(buffer, number, style);
+  *end = '\0';
+  return static_cast<int>(length);
+}
+
+// The buffer's room, which a text's length may not pass: INT_MAX at most.
+size_t limit_of(size_t size) { return size < kLargestSize ? size : kLargestSize; }
+
+// The style of `flags` with the default precision.
+veskns_short::Style style_of(unsigned flags) {
+  veskns_short::Style style;
+  const bool si = (flags & VESKNS_SHORT_SI) != 0;
+  style.base = si ? Base::k1000 : Base::k1024;
+  style.letters = si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters;
+  style.max_exponent = 6;
+  style.round = round_of(flags);
+  style.trim = (flags & VESKNS_SHORT_TRIM) != 0;
+  style.i = (flags & VESKNS_SHORT_IEC_I) != 0;
+  style.separator = {" ", (flags & VESKNS_SHORT_SPACE) != 0 ? 1u : 0u};
+  return style;
+}
 
 }  // namespace
 
@@ -1667,46 +2111,63 @@ extern "C" int veskns_humanize_short(char *buffer, size_t size, uint64_t value, 
   if (!flags_are_valid(flags)) {
     return refuse(buffer, size);
   }
+  veskns_short::Style style = style_of(flags);
+  return write_short(buffer, size, {value, 0, false, false}, suffix, limit_of(size), style);
+}
 
-  const bool si = (flags & VESKNS_SHORT_SI) != 0;
-  size_t exponent = 0;
-  const veskns_short::Number number =
-      veskns_short::short_number(value, si, flags & kRounding, exponent);
-
-  // The whole text's length is known before anything is written, so that a
-  // refusal leaves nothing behind. The suffix is read no further than the
-  // room the buffer leaves.
-  const size_t limit = size < kLargestSize ? size : kLargestSize;
-  size_t suffix_length = 0;
-  for (; suffix[suffix_length] != '\0'; ++suffix_length) {
-    if (suffix_length + 1 >= limit) {
-      return refuse(buffer, size);
-    }
+extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t magnitude,
+                                          int negative, const char *suffix,
+                                          const struct veskns_short_options *options) {
+  if (buffer == nullptr || suffix == nullptr) {
+    return -1;
   }
-  const size_t number_length = veskns_short::length_of(number);
-  const bool space = (flags & VESKNS_SHORT_SPACE) != 0 && (exponent != 0 || suffix_length != 0);
-  const bool i = exponent != 0 && (flags & VESKNS_SHORT_IEC_I) != 0;
-  const size_t head_length =
-      number_length + (space ? 1u : 0u) + (exponent != 0 ? 1u : 0u) + (i ? 1u : 0u);
-  if (head_length + suffix_length >= limit) {
+  const veskns_short_options &given = options != nullptr ? *options : kDefaultOptions;
+  const unsigned flags = given.flags;
+  const unsigned precision = given.precision;
+  const bool size_known = given.size == 0 || given.size == sizeof(veskns_short_options);
+  bool precision_valid = false;
+  Kind kind = Kind::kDefault;
+  switch (given.precision_kind) {
+    case VESKNS_PRECISION_DEFAULT:
+      precision_valid = precision == 0;
+      break;
+    case VESKNS_PRECISION_DECIMALS:
+      kind = Kind::kDecimals;
+      precision_valid = precision <= 18;
+      break;
+    case VESKNS_PRECISION_DIGITS:
+      kind = Kind::kDigits;
+      precision_valid = precision >= 1 && precision <= 19;
+      break;
+    default:
+      break;
+  }
+  const bool separator_valid = given.separator == nullptr || (flags & VESKNS_SHORT_SPACE) == 0;
+  const bool mark_valid = given.decimal_mark == nullptr || given.decimal_mark[0] != '\0';
+  if (!size_known || !flags_are_valid(flags) || !precision_valid || !separator_valid ||
+      !mark_valid) {
     return refuse(buffer, size);
   }
+  veskns_short::Style style = style_of(flags);
+  style.kind = kind;
+  style.precision = precision;
+  const size_t limit = limit_of(size);
+  if (given.separator != nullptr) {
+    style.separator = {given.separator, bounded_length(given.separator, limit)};
+  }
+  if (given.decimal_mark != nullptr) {
+    style.mark = {given.decimal_mark, bounded_length(given.decimal_mark, limit)};
+  }
+  return write_short(buffer, size, {magnitude, 0, negative != 0, false}, suffix, limit, style);
+}
 
-  veskns_short::put_number(buffer, number, number_length);
-  char *out = buffer + number_length;
-  if (space) {
-    *out++ = ' ';
-  }
-  if (exponent != 0) {
-    *out++ = (si ? veskns_scale::kDecimalPrefixes : veskns_scale::kBinaryPrefixes)[exponent];
-  }
-  if (i) {
-    *out++ = 'i';
-  }
-  for (size_t at = 0; at <= suffix_length; ++at) {
-    out[at] = suffix[at];
-  }
-  return static_cast<int>(head_length + suffix_length);
+extern "C" int veskns_humanize_short_signed(char *buffer, size_t size, int64_t value,
+                                            const char *suffix,
+                                            const struct veskns_short_options *options) {
+  // The magnitude of INT64_MIN is 2^63, which the unsigned negation gives.
+  const uint64_t bits = static_cast<uint64_t>(value);
+  return veskns_humanize_short_with(buffer, size, value < 0 ? 0 - bits : bits, value < 0, suffix,
+                                    options);
 }
 }  // namespace veskns_unit_humanize_short
 /* ---- subr/parse_count.cpp ---- */

@@ -1,23 +1,44 @@
 // SPDX-License-Identifier: MIT
-// veskns_humanize_short: a count in the rounded short form of ls -h and du -h.
+// veskns_humanize_short and its options: a count in the rounded short form of
+// ls -h and du -h, through the one short-form core.
 
 #include <limits.h>
 
 #include "veskns/humanize.h"
 
-#include "veskns_internal/scale.h"
-#include "veskns_internal/short_scale.h"
+#include "veskns_internal/short_core.h"
 
 namespace {
 
-constexpr unsigned kKnownFlags = VESKNS_SHORT_SI | VESKNS_SHORT_IEC_I | VESKNS_SHORT_SPACE |
-                                 VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST;
-constexpr unsigned kRounding = VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST;
+using veskns_short::Base;
+using veskns_short::Kind;
+using veskns_short::Round;
+
+constexpr unsigned kRoundingFlags = VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST |
+                                    VESKNS_SHORT_ROUND_CEILING | VESKNS_SHORT_ROUND_FLOOR;
+constexpr unsigned kKnownFlags =
+    VESKNS_SHORT_SI | VESKNS_SHORT_IEC_I | VESKNS_SHORT_SPACE | kRoundingFlags | VESKNS_SHORT_TRIM;
 constexpr unsigned kSiAndI = VESKNS_SHORT_SI | VESKNS_SHORT_IEC_I;
 
 bool flags_are_valid(unsigned flags) {
-  return (flags & ~kKnownFlags) == 0 && (flags & kRounding) != kRounding &&
+  const unsigned rounding = flags & kRoundingFlags;
+  return (flags & ~kKnownFlags) == 0 && (rounding & (rounding - 1)) == 0 &&
          (flags & kSiAndI) != kSiAndI;
+}
+
+Round round_of(unsigned flags) {
+  switch (flags & kRoundingFlags) {
+    case VESKNS_SHORT_ROUND_DOWN:
+      return Round::kTowardsZero;
+    case VESKNS_SHORT_ROUND_NEAREST:
+      return Round::kNearest;
+    case VESKNS_SHORT_ROUND_CEILING:
+      return Round::kCeiling;
+    case VESKNS_SHORT_ROUND_FLOOR:
+      return Round::kFloor;
+    default:
+      return Round::kFromZero;
+  }
 }
 
 // Every refusal leaves an empty text, or nothing when there is no room.
@@ -28,9 +49,70 @@ int refuse(char *buffer, size_t size) {
   return -1;
 }
 
+// Read-only: a zeroed struct on the stack is a call to memset in an
+// unoptimised clang build, which the library may not make.
+constexpr veskns_short_options kDefaultOptions = {};
+
 // The text's length may not pass INT_MAX: a buffer larger than that leaves
 // no more room than this.
 constexpr size_t kLargestSize = static_cast<size_t>(INT_MAX) + 1;
+
+// The length of `text`, read no further than `limit` bytes: `limit` when it
+// is that long or longer.
+size_t bounded_length(const char *text, size_t limit) {
+  size_t length = 0;
+  while (length != limit && text[length] != '\0') {
+    ++length;
+  }
+  return length;
+}
+
+// Measures the whole text before anything is written, so that a refusal
+// leaves nothing behind, then writes it and its NUL. The suffix is read no
+// further than the room the buffer leaves; `style` has the separator and the
+// decimal mark, measured as far, and the rest of the form.
+int write_short(char *buffer, size_t size, const veskns_short::Exact<uint64_t> &value,
+                const char *suffix, size_t limit, veskns_short::Style &style) {
+  veskns_short::Rounded<uint64_t> number;
+  if (!veskns_short::round_exact(value, style, number)) {
+    return refuse(buffer, size);  // not for a 64-bit count, which always rounds
+  }
+  style.suffix = {suffix, bounded_length(suffix, limit)};
+  // Each text is below 2^31, so three of them cannot wrap a 64-bit size; a
+  // 32-bit one first sums the ones that are printed in 64 bits.
+  if (sizeof(size_t) < sizeof(uint64_t)) {
+    const uint64_t texts = uint64_t{style.suffix.size} +
+                           (veskns_short::has_tail(number, style) ? style.separator.size : 0u) +
+                           (number.decimals != 0 ? style.mark.size : 0u);
+    if (texts >= limit) {
+      return refuse(buffer, size);
+    }
+  }
+  const size_t length = veskns_short::text_length(number, style);
+  if (length >= limit) {
+    return refuse(buffer, size);
+  }
+  char *const end = veskns_short::put_text(buffer, number, style);
+  *end = '\0';
+  return static_cast<int>(length);
+}
+
+// The buffer's room, which a text's length may not pass: INT_MAX at most.
+size_t limit_of(size_t size) { return size < kLargestSize ? size : kLargestSize; }
+
+// The style of `flags` with the default precision.
+veskns_short::Style style_of(unsigned flags) {
+  veskns_short::Style style;
+  const bool si = (flags & VESKNS_SHORT_SI) != 0;
+  style.base = si ? Base::k1000 : Base::k1024;
+  style.letters = si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters;
+  style.max_exponent = 6;
+  style.round = round_of(flags);
+  style.trim = (flags & VESKNS_SHORT_TRIM) != 0;
+  style.i = (flags & VESKNS_SHORT_IEC_I) != 0;
+  style.separator = {" ", (flags & VESKNS_SHORT_SPACE) != 0 ? 1u : 0u};
+  return style;
+}
 
 }  // namespace
 
@@ -42,44 +124,61 @@ extern "C" int veskns_humanize_short(char *buffer, size_t size, uint64_t value, 
   if (!flags_are_valid(flags)) {
     return refuse(buffer, size);
   }
+  veskns_short::Style style = style_of(flags);
+  return write_short(buffer, size, {value, 0, false, false}, suffix, limit_of(size), style);
+}
 
-  const bool si = (flags & VESKNS_SHORT_SI) != 0;
-  size_t exponent = 0;
-  const veskns_short::Number number =
-      veskns_short::short_number(value, si, flags & kRounding, exponent);
-
-  // The whole text's length is known before anything is written, so that a
-  // refusal leaves nothing behind. The suffix is read no further than the
-  // room the buffer leaves.
-  const size_t limit = size < kLargestSize ? size : kLargestSize;
-  size_t suffix_length = 0;
-  for (; suffix[suffix_length] != '\0'; ++suffix_length) {
-    if (suffix_length + 1 >= limit) {
-      return refuse(buffer, size);
-    }
+extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t magnitude,
+                                          int negative, const char *suffix,
+                                          const struct veskns_short_options *options) {
+  if (buffer == nullptr || suffix == nullptr) {
+    return -1;
   }
-  const size_t number_length = veskns_short::length_of(number);
-  const bool space = (flags & VESKNS_SHORT_SPACE) != 0 && (exponent != 0 || suffix_length != 0);
-  const bool i = exponent != 0 && (flags & VESKNS_SHORT_IEC_I) != 0;
-  const size_t head_length =
-      number_length + (space ? 1u : 0u) + (exponent != 0 ? 1u : 0u) + (i ? 1u : 0u);
-  if (head_length + suffix_length >= limit) {
+  const veskns_short_options &given = options != nullptr ? *options : kDefaultOptions;
+  const unsigned flags = given.flags;
+  const unsigned precision = given.precision;
+  const bool size_known = given.size == 0 || given.size == sizeof(veskns_short_options);
+  bool precision_valid = false;
+  Kind kind = Kind::kDefault;
+  switch (given.precision_kind) {
+    case VESKNS_PRECISION_DEFAULT:
+      precision_valid = precision == 0;
+      break;
+    case VESKNS_PRECISION_DECIMALS:
+      kind = Kind::kDecimals;
+      precision_valid = precision <= 18;
+      break;
+    case VESKNS_PRECISION_DIGITS:
+      kind = Kind::kDigits;
+      precision_valid = precision >= 1 && precision <= 19;
+      break;
+    default:
+      break;
+  }
+  const bool separator_valid = given.separator == nullptr || (flags & VESKNS_SHORT_SPACE) == 0;
+  const bool mark_valid = given.decimal_mark == nullptr || given.decimal_mark[0] != '\0';
+  if (!size_known || !flags_are_valid(flags) || !precision_valid || !separator_valid ||
+      !mark_valid) {
     return refuse(buffer, size);
   }
+  veskns_short::Style style = style_of(flags);
+  style.kind = kind;
+  style.precision = precision;
+  const size_t limit = limit_of(size);
+  if (given.separator != nullptr) {
+    style.separator = {given.separator, bounded_length(given.separator, limit)};
+  }
+  if (given.decimal_mark != nullptr) {
+    style.mark = {given.decimal_mark, bounded_length(given.decimal_mark, limit)};
+  }
+  return write_short(buffer, size, {magnitude, 0, negative != 0, false}, suffix, limit, style);
+}
 
-  veskns_short::put_number(buffer, number, number_length);
-  char *out = buffer + number_length;
-  if (space) {
-    *out++ = ' ';
-  }
-  if (exponent != 0) {
-    *out++ = (si ? veskns_scale::kDecimalPrefixes : veskns_scale::kBinaryPrefixes)[exponent];
-  }
-  if (i) {
-    *out++ = 'i';
-  }
-  for (size_t at = 0; at <= suffix_length; ++at) {
-    out[at] = suffix[at];
-  }
-  return static_cast<int>(head_length + suffix_length);
+extern "C" int veskns_humanize_short_signed(char *buffer, size_t size, int64_t value,
+                                            const char *suffix,
+                                            const struct veskns_short_options *options) {
+  // The magnitude of INT64_MIN is 2^63, which the unsigned negation gives.
+  const uint64_t bits = static_cast<uint64_t>(value);
+  return veskns_humanize_short_with(buffer, size, value < 0 ? 0 - bits : bits, value < 0, suffix,
+                                    options);
 }

@@ -82,26 +82,36 @@ VESKNS_API int veskns_format_bytes(char *buffer, size_t size, uint64_t value);
  * is up, as those tools round by default, unless VESKNS_SHORT_ROUND_DOWN or
  * VESKNS_SHORT_ROUND_NEAREST selects another way.
  *
+ * The flags below, VESKNS_SHORT_ROUND_CEILING, VESKNS_SHORT_ROUND_FLOOR and
+ * VESKNS_SHORT_TRIM, are taken here too; for a count, which is never
+ * negative, CEILING rounds as no flag does and FLOOR as ROUND_DOWN does.
+ *
  * Returns the length of the text, the NUL not counted. Returns -1, writing
  * nothing, if `buffer` or `suffix` is null. Returns -1 if `flags` holds an
- * unknown bit, both rounding flags or VESKNS_SHORT_IEC_I with VESKNS_SHORT_SI,
+ * unknown bit, two rounding flags or VESKNS_SHORT_IEC_I with VESKNS_SHORT_SI,
  * if the text would be longer than INT_MAX characters, or if `size` cannot
  * hold the whole text and its NUL; the buffer then holds an empty text, and is
- * untouched if `size` is 0. A
- * text is never cut. A `size` of strlen(suffix) + 8 always suffices.
+ * untouched if `size` is 0. A text is never cut. A `size` of
+ * strlen(suffix) + 8 always suffices.
+ *
+ * veskns_humanize_short(buffer, size, value, suffix, flags) writes what
+ * veskns_humanize_short_with writes with the magnitude `value`, not negative,
+ * and options whose only non-zero field is `flags`.
  */
 VESKNS_API int veskns_humanize_short(char *buffer, size_t size, uint64_t value, const char *suffix,
                                      unsigned flags);
 
 /*
  * More flags of veskns_humanize_short and of veskns_short_options. The
- * rounding flags, with the names numfmt gives its --round modes:
+ * rounding flags, with the names numfmt gives its --round modes, defined on
+ * the signed value:
  *   none                        from-zero (up, for a count that is not negative)
  *   VESKNS_SHORT_ROUND_DOWN     towards-zero
  *   VESKNS_SHORT_ROUND_NEAREST  nearest, halves away from zero
  *   VESKNS_SHORT_ROUND_CEILING  up, towards +infinity
  *   VESKNS_SHORT_ROUND_FLOOR    down, towards -infinity
- * At most one of them.
+ * At most one of them. -1500 prints as "-1.5K" with none, "-1.4K" with DOWN,
+ * "-1.5K" with NEAREST, "-1.4K" with CEILING and "-1.5K" with FLOOR.
  */
 #define VESKNS_SHORT_ROUND_CEILING 0x20u
 #define VESKNS_SHORT_ROUND_FLOOR 0x40u
@@ -117,27 +127,95 @@ enum {
 /*
  * The options of veskns_humanize_short_with. A zero-initialised struct
  * (`struct veskns_short_options options = {0};`) selects what
- * veskns_humanize_short prints with flags 0.
+ * veskns_humanize_short prints with flags 0, and so does a null pointer.
+ *
+ * size            0, or sizeof(struct veskns_short_options); any other value
+ *                 is refused. A later, larger struct will be told apart by it.
+ * flags           VESKNS_SHORT_*, default 0: divisor 1024, from-zero rounding,
+ *                 nothing between the number and what follows it.
+ * precision_kind  VESKNS_PRECISION_*, default VESKNS_PRECISION_DEFAULT:
+ *   DEFAULT       one decimal below ten, else a whole number: "1.5K", "118M";
+ *                 `precision` must be 0.
+ *   DECIMALS      `precision` decimals, 0 to 18, at every power and for a
+ *                 count below the divisor too: with 2, 123456789 is "117.74M"
+ *                 and 1023 "1023.00"; with 0, 1536 is "2K".
+ *   DIGITS        `precision` significant digits, 1 to 19, but never fewer
+ *                 than the whole number has: with 3, "1.23K", "12.3K",
+ *                 "123K", "1023K"; a count below the divisor is its digits,
+ *                 "5" and not "5.00".
+ * precision       as precision_kind says; default 0.
+ * separator       NULL (default) for none, or the text put between the number
+ *                 and what follows it, when anything does: " ", a no-break
+ *                 space "\xc2\xa0" (U+00A0 in UTF-8) or a narrow one
+ *                 "\xe2\x80\xaf" (U+202F): "1.5\xc2\xa0KB", but "5" with
+ *                 an empty suffix. VESKNS_SHORT_SPACE is the separator
+ *                 " "; it and a separator that is not NULL are refused
+ *                 together.
+ * decimal_mark    NULL (default) for ".", or the text put before the
+ *                 decimals, of one or more bytes: "," gives "1,5K". An empty
+ *                 one is refused.
+ *
+ * The texts are read up to their NUL, and no further than the room the
+ * buffer leaves; none of them is kept after the call.
  */
 struct veskns_short_options {
-  size_t size;             /* 0 or sizeof(struct veskns_short_options) */
-  unsigned flags;          /* VESKNS_SHORT_*; default 0 */
-  unsigned precision_kind; /* VESKNS_PRECISION_*; default VESKNS_PRECISION_DEFAULT */
-  unsigned precision;      /* decimals or significant digits, as precision_kind says */
-  const char *separator;   /* NULL, or the text between the number and what follows it */
+  size_t size;              /* 0 or sizeof(struct veskns_short_options) */
+  unsigned flags;           /* VESKNS_SHORT_*; default 0 */
+  unsigned precision_kind;  /* VESKNS_PRECISION_*; default VESKNS_PRECISION_DEFAULT */
+  unsigned precision;       /* decimals or significant digits, as precision_kind says */
+  const char *separator;    /* NULL, or the text between the number and what follows it */
   const char *decimal_mark; /* NULL for ".", or a text of one or more bytes: "," */
 };
 
 /*
- * Writes the count whose magnitude is `magnitude`, negative if `negative` is
- * not 0, in the short form with `options` (NULL for the defaults). A zero is
- * never negative: "0".
+ * Writes the count whose magnitude is `magnitude` (any 64-bit count),
+ * negative if `negative` is not 0, in the short form with `options` (NULL
+ * for the defaults), then `suffix`.
+ *
+ * The text is a '-' for a negative count, the number, the separator if a
+ * prefix letter or a suffix follows, the prefix letter (K M G T P E, or
+ * k M G T P E with VESKNS_SHORT_SI) and an 'i' with VESKNS_SHORT_IEC_I if the
+ * count was divided, then the suffix. A magnitude below the divisor is not
+ * divided; a larger one is divided by the largest power of the divisor, the
+ * sixth at most, that leaves it at least 1. The printed digits are the exact
+ * quotient rounded once, in the chosen rounding, to the precision's
+ * decimals; VESKNS_SHORT_TRIM then drops the trailing zeros of the decimals,
+ * and the mark with them if none is left: "1.5K", "1K", "2M". A rounding
+ * that reaches the divisor moves to the next prefix letter and rounds there
+ * with the same precision: 1048575 with 2 decimals is "1.00M", not
+ * "1024.00K". With significant digits, or by default, a rounding that gives
+ * the whole number another digit drops a decimal: 10230 with 3 digits is
+ * "10.0K", and 10188 by default "10K". A zero is never negative: "0", and
+ * "0.0" with one decimal.
+ *
+ * Returns the length of the text, the NUL not counted. Returns -1, writing
+ * nothing, if `buffer` or `suffix` is null. Returns -1, leaving an empty text
+ * (nothing if `size` is 0), if the options are refused (a `size` field other
+ * than 0 and sizeof(struct veskns_short_options), an unknown flag bit, two
+ * rounding flags, VESKNS_SHORT_SI with VESKNS_SHORT_IEC_I, a separator that
+ * is not NULL with VESKNS_SHORT_SPACE, an empty decimal mark, an unknown
+ * precision kind, or a precision out of its kind's range), if the text would
+ * be longer than INT_MAX characters, or if `size` cannot hold the whole text
+ * and its NUL. A text is never cut.
+ *
+ * The longest text, with S the length of the separator (1 with
+ * VESKNS_SHORT_SPACE), D that of the decimal mark and L that of the suffix,
+ * is 1 + N + S + 2 + L characters, where N, the longest number, is
+ *   max(4, 2 + D)             by default ("1023", "9.9");
+ *   4 with 0 decimals, 4 + D + P with P of them ("1023.00");
+ *   4 with 1 digit, max(4, P + D) with P of them ("1.23", "1023").
+ * A `size` one more than that always suffices: by default, with a one-byte
+ * separator, strlen(suffix) + 9 (veskns_humanize_short's strlen(suffix) + 8,
+ * and a sign).
  */
 VESKNS_API int veskns_humanize_short_with(char *buffer, size_t size, uint64_t magnitude,
                                           int negative, const char *suffix,
                                           const struct veskns_short_options *options);
 
-/* veskns_humanize_short_with for a signed count: -1536 is "-1.5K". */
+/*
+ * veskns_humanize_short_with for a signed count, INT64_MIN included: -1536 is
+ * "-1.5K", and INT64_MIN "-8.0E".
+ */
 VESKNS_API int veskns_humanize_short_signed(char *buffer, size_t size, int64_t value,
                                             const char *suffix,
                                             const struct veskns_short_options *options);

@@ -271,9 +271,19 @@ TEST(HumanizeShortRefusals, NullArgumentsWriteNothing) {
 }
 
 TEST(HumanizeShortRefusals, BadFlagsLeaveAnEmptyText) {
-  std::vector<unsigned> bad = {kDown | kNearest, kSi | kI, kSi | kI | kSpace,
-                               kDown | kNearest | kSpace};
-  for (unsigned bit = 5; bit < 32; ++bit) {
+  std::vector<unsigned> bad = {kSi | kI, kSi | kI | kSpace};
+  // Any two of the four rounding flags.
+  const unsigned roundings[] = {kDown, kNearest, VESKNS_SHORT_ROUND_CEILING,
+                                VESKNS_SHORT_ROUND_FLOOR};
+  for (const unsigned one : roundings) {
+    for (const unsigned other : roundings) {
+      if (one < other) {
+        bad.push_back(one | other);
+        bad.push_back(one | other | kSpace | VESKNS_SHORT_TRIM);
+      }
+    }
+  }
+  for (unsigned bit = 8; bit < 32; ++bit) {
     bad.push_back(1u << bit);
     bad.push_back(1u << bit | kSpace);
   }

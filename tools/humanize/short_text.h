@@ -10,12 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "options.h"
-#include "veskns_internal/digits.h"
-#include "veskns_internal/scale.h"
-#include "veskns_internal/short_scale.h"
+#include "veskns_internal/short_core.h"
 
 namespace humanize_cli {
 
@@ -24,60 +21,36 @@ namespace humanize_cli {
 // written where it goes.
 class ShortText {
  public:
-  explicit ShortText(const Options &options)
-      : suffix_(options.suffix.data()),
-        suffix_size_(options.suffix.size()),
-        si_(options.form == Form::kSi),
-        i_(options.form == Form::kIecI),
-        rounding_(options.round == Round::kDown      ? VESKNS_SHORT_ROUND_DOWN
-                  : options.round == Round::kNearest ? VESKNS_SHORT_ROUND_NEAREST
-                                                     : 0u) {}
+  explicit ShortText(const Options &options) {
+    const bool si = options.form == Form::kSi;
+    style_.base = si ? veskns_short::Base::k1000 : veskns_short::Base::k1024;
+    style_.letters = si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters;
+    style_.max_exponent = 6;
+    style_.i = options.form == Form::kIecI;
+    style_.round = options.round == Round::kDown      ? veskns_short::Round::kTowardsZero
+                   : options.round == Round::kNearest ? veskns_short::Round::kNearest
+                                                      : veskns_short::Round::kFromZero;
+    // The options' suffix outlives the text.
+    style_.suffix = {options.suffix.data(), options.suffix.size()};
+  }
 
   // The longest text there is with the options' suffix: "1023Ki" and it.
   static size_t longest(const Options &options) { return options.suffix.size() + 6; }
 
   void measure(uint64_t value) {
-    number_ = veskns_short::short_number(value, si_, rounding_, exponent_);
-    digits_ = veskns_short::length_of(number_);
-    length_ = digits_ + (exponent_ == 0 ? 0 : i_ ? 2 : 1) + suffix_size_;
+    veskns_short::round_exact(veskns_short::Exact<uint64_t>{value, 0, false, false}, style_,
+                              number_);
+    length_ = veskns_short::text_length(number_, style_);
   }
 
   size_t length() const { return length_; }
 
   // Writes the `length()` characters at `at`, no NUL; returns their end.
-  char *put(char *at) const {
-    // Whole numbers two digits at a time from the digit table: 11
-    // instructions a line fewer than the library's digit loop (callgrind,
-    // 200,000 whole lines), whose object the table would take past its
-    // size budget.
-    if (number_.tenths) {
-      veskns_short::put_number(at, number_, digits_);
-    } else {
-      veskns_digits::put_decimal_backwards(at + digits_, number_.value);
-    }
-    at += digits_;
-    if (exponent_ != 0) {
-      *at++ = (si_ ? veskns_scale::kDecimalPrefixes : veskns_scale::kBinaryPrefixes)[exponent_];
-      if (i_) {
-        *at++ = 'i';
-      }
-    }
-    if (suffix_size_ != 0) {
-      std::memcpy(at, suffix_, suffix_size_);
-      at += suffix_size_;
-    }
-    return at;
-  }
+  char *put(char *at) const { return veskns_short::put_text(at, number_, style_); }
 
  private:
-  const char *suffix_;  // the options', which outlive the text
-  size_t suffix_size_;
-  bool si_;
-  bool i_;
-  unsigned rounding_;
-  veskns_short::Number number_ = {0, false};
-  size_t exponent_ = 0;
-  size_t digits_ = 0;
+  veskns_short::Style style_;
+  veskns_short::Rounded<uint64_t> number_ = {};
   size_t length_ = 0;
 };
 

@@ -1,0 +1,406 @@
+// SPDX-License-Identifier: MIT
+// The short form's one rounding and spelling code: an exact decimal value,
+// the power of the divisor it is shown in, its digits rounded once in the
+// chosen mode, and the text measured before it is written. The library runs
+// it on 64-bit counts (Ops<uint64_t> below), the program also on the wide
+// exact numbers of short_wide.h; the code that rounds and spells is the same
+// template for both, and only the division of the magnitude differs.
+//
+// Nothing here allocates, keeps state or uses floating point or a 128-bit
+// type.
+#ifndef VESKNS_INTERNAL_SHORT_CORE_H
+#define VESKNS_INTERNAL_SHORT_CORE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "veskns_internal/digits.h"
+
+namespace veskns_short {
+
+// The divisor between neighbouring prefix letters; kNone never divides.
+enum class Base : unsigned char { kNone, k1000, k1024 };
+
+// How many decimals the number gets.
+enum class Kind : unsigned char {
+  kDefault,   // one decimal below ten, else none; an undivided value none
+  kDecimals,  // `precision` decimals at every power, the undivided one too
+  kDigits,    // `precision` significant digits, whole numbers never cut;
+              // an undivided value none
+  kOwn,       // the value's own decimals (its scale, 19 at most)
+};
+
+// The five roundings, defined on the signed value.
+enum class Round : unsigned char {
+  kFromZero,     // away from zero: the magnitude up
+  kTowardsZero,  // the magnitude down
+  kNearest,      // to the nearer; halves away from zero
+  kCeiling,      // towards +infinity
+  kFloor,        // towards -infinity
+};
+
+// What an exact quotient has beyond its last kept digit, in units of that
+// digit: nothing, less than a half, a half, more than a half.
+enum class Tail : unsigned char { kZero, kBelowHalf, kHalf, kAboveHalf };
+
+// The letter after i divisions is at index i; index 0 is never printed.
+inline constexpr char kBinaryLetters[] = " KMGTPEZY";
+inline constexpr char kDecimalLetters[] = " kMGTPEZY";
+constexpr unsigned kMaxExponent = 8;  // Y
+constexpr unsigned kMaxDecimals = 19;
+
+// A text that need not end in a NUL. Its constructors, like Style's, keep
+// unoptimised builds from copying it out of writable data.
+struct Text {
+  Text() : data(""), size(0) {}
+  Text(const char *text, size_t length) : data(text), size(length) {}
+
+  const char *data;
+  size_t size;
+};
+
+// What a short text looks like. The defaults are those of
+// veskns_humanize_short with flags 0.
+struct Style {
+  // Provided, so that a Style is built by stores: the implicit one lets an
+  // unoptimised s390x build copy it from a template in writable data, which
+  // the library may not have (the freestanding test reads the objects).
+  Style() {}  // NOLINT
+
+  Base base = Base::k1024;
+  Kind kind = Kind::kDefault;
+  unsigned precision = 0;  // decimals (0 to 18) or digits (1 to 19), as `kind` says
+  Round round = Round::kFromZero;
+  bool trim = false;                     // trailing zeros of the decimals dropped, and a bare mark
+  bool i = false;                        // an 'i' after the prefix letter
+  unsigned max_exponent = kMaxExponent;  // the last letter; beyond it the number grows
+  const char *letters = kBinaryLetters;  // at least max_exponent + 1 characters
+  Text separator = {"", 0};              // before the letter or suffix, if one follows
+  Text mark = {".", 1};                  // the decimal mark
+  Text suffix = {"", 0};
+};
+
+// An exact value: magnitude * 10^-scale, or a little more when `sticky`
+// says that digits that are not all zero were dropped after the last one.
+//
+// Rounding with a sticky value is exact when the scale is at least one more
+// than the decimals printed (a scale of 20 always is). Let u = 10^-scale be
+// the magnitude's unit and T the rounding step in units of u: T is the
+// divisor's power times 10^(scale - decimals), a whole multiple of ten and
+// so even. The magnitude is q * T + r with r a whole number below T, and the
+// value, in units of u, is that plus some e with 0 < e < 1. Then r + e lies
+// strictly between r and r + 1: it is never 0 and never T / 2, it is below
+// T / 2 exactly when r is, and below T always. So a tail of the magnitude
+// that is zero becomes "below a half", a half becomes "above a half", and
+// every other tail stays what it is.
+template <class M>
+struct Exact {
+  M magnitude;
+  unsigned scale;  // 0 for a whole number
+  bool negative;
+  bool sticky;
+};
+
+// The rounded number of a short text: `whole`, then `decimals` digits of
+// `fraction` (zeros in front), shown with the prefix letter of `exponent`.
+template <class M>
+struct Rounded {
+  M whole;
+  uint64_t fraction;
+  unsigned decimals;
+  unsigned whole_digits;
+  unsigned exponent;
+  bool negative;  // never for a zero
+};
+
+// The arithmetic each magnitude type supplies:
+//   struct Division { M whole; ... };  value / divisor^exponent, truncated,
+//                                      and what it takes to go on
+//   static unsigned exponent_of(const Exact<M> &, Base, unsigned max_exponent);
+//       the largest power of the divisor, max_exponent at most, that is not
+//       above the value (0 below the divisor)
+//   static bool divide(const Exact<M> &, Base, unsigned exponent, Division &);
+//   static bool fraction(const Division &, unsigned decimals, uint64_t &, Tail &);
+//       the first `decimals` digits of the quotient's fraction and its tail
+//   static unsigned digit_count(const M &);      1 for 0
+//   static bool add_one(M &);
+//   static bool below(const M &, uint64_t bound);
+//   static bool is_zero(const M &);
+//   static char *put_digits(char *end, const M &);  ends at `end`, returns the start
+// Those that return bool return false for a value beyond their range.
+template <class M>
+struct Ops;
+
+// The least tail that takes the magnitude's last kept digit up by one:
+// kBelowHalf for any tail, kHalf for a half or more, and one past kAboveHalf
+// for none.
+inline unsigned away_from(Round round, bool negative) {
+  constexpr unsigned kAny = static_cast<unsigned>(Tail::kBelowHalf);
+  constexpr unsigned kNever = static_cast<unsigned>(Tail::kAboveHalf) + 1;
+  switch (round) {
+    case Round::kTowardsZero:
+      return kNever;
+    case Round::kNearest:
+      return static_cast<unsigned>(Tail::kHalf);
+    case Round::kCeiling:
+      return negative ? kNever : kAny;
+    case Round::kFloor:
+      return negative ? kAny : kNever;
+    case Round::kFromZero:
+      break;
+  }
+  return kAny;
+}
+
+// The decimals for a quotient whose whole part is `whole`.
+template <class M>
+unsigned decimals_for(const Style &style, unsigned exponent, const M &whole, unsigned scale) {
+  switch (style.kind) {
+    case Kind::kDecimals:
+      return style.precision;
+    case Kind::kOwn:
+      return scale < kMaxDecimals ? scale : kMaxDecimals;
+    case Kind::kDigits: {
+      const unsigned digits = Ops<M>::digit_count(whole);
+      return exponent == 0 || digits >= style.precision ? 0 : style.precision - digits;
+    }
+    case Kind::kDefault:
+      break;
+  }
+  return exponent != 0 && Ops<M>::below(whole, 10) ? 1 : 0;
+}
+
+// Rounds `value` as `style` says into `out`. A rounding that reaches the
+// divisor moves to the next letter, if there is one, and rounds again there
+// (1023.99K becomes 1.0M, not 1024K); one that adds a digit to the whole part
+// keeps the count of significant digits (9.99K with three becomes 10.0K).
+// Returns false, leaving `out` undefined, for a value beyond the magnitude
+// type's arithmetic.
+template <class M>
+bool round_exact(const Exact<M> &value, const Style &style, Rounded<M> &out) {
+  using O = Ops<M>;
+  const bool divides = style.base != Base::kNone;
+  const uint64_t divisor = style.base == Base::k1000 ? 1000 : 1024;
+  const unsigned away = away_from(style.round, value.negative);
+  unsigned exponent = divides ? O::exponent_of(value, style.base, style.max_exponent) : 0;
+  for (;;) {
+    typename O::Division division;
+    if (!O::divide(value, style.base, exponent, division)) {
+      return false;
+    }
+    M whole = division.whole;
+    unsigned decimals = decimals_for(style, exponent, whole, value.scale);
+    uint64_t fraction = 0;
+    Tail tail = Tail::kZero;
+    if (!O::fraction(division, decimals, fraction, tail)) {
+      return false;
+    }
+    // With digits dropped, a zero tail is below a half and a half above it:
+    // the odd tails.
+    if ((static_cast<unsigned>(tail) | (value.sticky ? 1u : 0u)) >= away &&
+        ++fraction == veskns_digits::kPowersOfTen[decimals]) {
+      fraction = 0;
+      const unsigned digits = O::digit_count(whole);
+      if (!O::add_one(whole)) {
+        return false;
+      }
+      if (decimals != 0 && (style.kind == Kind::kDigits || style.kind == Kind::kDefault) &&
+          O::digit_count(whole) != digits) {
+        --decimals;
+      }
+      if (divides && exponent < style.max_exponent && !O::below(whole, divisor)) {
+        ++exponent;
+        continue;
+      }
+    }
+    if (style.trim) {
+      for (; decimals != 0 && fraction % 10 == 0; --decimals) {
+        fraction /= 10;
+      }
+    }
+    out.whole = whole;
+    out.fraction = fraction;
+    out.decimals = decimals;
+    out.whole_digits = O::digit_count(whole);
+    out.exponent = exponent;
+    out.negative = value.negative && !(O::is_zero(whole) && fraction == 0);
+    return true;
+  }
+}
+
+// Whether a letter or a suffix follows the number, and so the separator.
+template <class M>
+bool has_tail(const Rounded<M> &number, const Style &style) {
+  return number.exponent != 0 || style.suffix.size != 0;
+}
+
+// The length of the text of `number`, the NUL not counted.
+template <class M>
+size_t text_length(const Rounded<M> &number, const Style &style) {
+  size_t length = (number.negative ? 1u : 0u) + number.whole_digits;
+  if (number.decimals != 0) {
+    length += style.mark.size + number.decimals;
+  }
+  if (has_tail(number, style)) {
+    length += style.separator.size;
+  }
+  if (number.exponent != 0) {
+    length += style.i ? 2u : 1u;
+  }
+  return length + style.suffix.size;
+}
+
+inline char *put_text_bytes(char *at, Text text) {
+  for (size_t i = 0; i != text.size; ++i) {
+    at[i] = text.data[i];
+  }
+  return at + text.size;
+}
+
+// Writes the text_length() bytes of `number`'s text at `at`, no NUL; returns
+// their end.
+template <class M>
+char *put_text(char *at, const Rounded<M> &number, const Style &style) {
+  if (number.negative) {
+    *at++ = '-';
+  }
+  at += number.whole_digits;
+  Ops<M>::put_digits(at, number.whole);
+  if (number.decimals != 0) {
+    at = put_text_bytes(at, style.mark);
+    char *const end = at + number.decimals;
+    char *const digits = veskns_digits::put_decimal_backwards(end, number.fraction);
+    for (; at != digits; ++at) {
+      *at = '0';
+    }
+    at = end;
+  }
+  if (has_tail(number, style)) {
+    at = put_text_bytes(at, style.separator);
+  }
+  if (number.exponent != 0) {
+    *at++ = style.letters[number.exponent];
+    if (style.i) {
+      *at++ = 'i';
+    }
+  }
+  return put_text_bytes(at, style.suffix);
+}
+
+// The 64-bit counts of the library: whole numbers only (scale 0; any other
+// is beyond this arithmetic), six letters at most (1024^7 passes 64 bits).
+template <>
+struct Ops<uint64_t> {
+  struct Division {
+    uint64_t whole;
+    uint64_t rest;  // the remainder of the division, below the power
+    unsigned exponent;
+    bool binary;
+  };
+
+  static unsigned exponent_of(const Exact<uint64_t> &value, Base base, unsigned max_exponent) {
+    const uint64_t count = value.magnitude;
+    unsigned exponent = 0;
+    if (base == Base::k1024) {
+      // The bit length tells the power: 11 to 20 bits are K, 61 to 64 E.
+      exponent = (63u - static_cast<unsigned>(__builtin_clzll(count | 1u))) / 10u;
+    } else {
+      // count / 1000 >= 1000^k says that 1000^(k + 1) is not above the count,
+      // without a power that could pass 64 bits.
+      for (uint64_t power = 1; count / 1000 >= power; power *= 1000) {
+        ++exponent;
+      }
+    }
+    return exponent < max_exponent ? exponent : max_exponent;
+  }
+
+  static bool divide(const Exact<uint64_t> &value, Base base, unsigned exponent,
+                     Division &division) {
+    const uint64_t count = value.magnitude;
+    division.exponent = exponent;
+    division.binary = base == Base::k1024;
+    if (exponent == 0) {
+      division.whole = count;
+      division.rest = 0;
+    } else if (division.binary) {
+      const unsigned shift = 10 * exponent;
+      division.whole = count >> shift;
+      division.rest = count & ((uint64_t{1} << shift) - 1);
+    } else {
+      const uint64_t power = veskns_digits::kPowersOfTen[3 * exponent];
+      division.whole = count / power;
+      division.rest = count - division.whole * power;
+    }
+    return value.scale == 0;
+  }
+
+  static bool fraction(const Division &division, unsigned decimals, uint64_t &fraction,
+                       Tail &tail) {
+    fraction = 0;
+    tail = Tail::kZero;
+    uint64_t rest = division.rest;
+    if (division.exponent == 0 || decimals == 0) {
+      // Only the tail of the rest counts.
+    } else if (!division.binary) {
+      // The rest of a division by 10^(3k) has 3k decimals of its own.
+      const unsigned own = 3 * division.exponent;
+      if (decimals >= own) {
+        fraction = rest * veskns_digits::kPowersOfTen[decimals - own];
+        return true;
+      }
+      const uint64_t step = veskns_digits::kPowersOfTen[own - decimals];
+      fraction = rest / step;
+      rest -= fraction * step;
+      // A step of 1 leaves no rest, and so no tail.
+      tail = tail_of(rest, step / 2);
+      return true;
+    } else {
+      // rest / 2^shift in decimals, as many at a time as rest * 10^n keeps
+      // within 64 bits: rest is below 2^shift, so 10^n below 2^(64 - shift).
+      static_assert(sizeof(kBinaryChunk) == 7, "one chunk a power");
+      const unsigned shift = 10 * division.exponent;
+      const uint64_t mask = (uint64_t{1} << shift) - 1;
+      const unsigned chunk = kBinaryChunk[division.exponent];
+      for (unsigned left = decimals; left != 0;) {
+        const unsigned n = left < chunk ? left : chunk;
+        const uint64_t scale = veskns_digits::kPowersOfTen[n];
+        rest *= scale;
+        fraction = fraction * scale + (rest >> shift);
+        rest &= mask;
+        left -= n;
+      }
+    }
+    if (division.exponent != 0) {
+      const uint64_t half = division.binary
+                                ? uint64_t{1} << (10 * division.exponent - 1)
+                                : veskns_digits::kPowersOfTen[3 * division.exponent] / 2;
+      tail = tail_of(rest, half);
+    }
+    return true;
+  }
+
+  static unsigned digit_count(const uint64_t &value) {
+    return static_cast<unsigned>(veskns_digits::decimal_digit_count(value));
+  }
+  static bool add_one(uint64_t &value) { return ++value != 0; }
+  static bool below(const uint64_t &value, uint64_t bound) { return value < bound; }
+  static bool is_zero(const uint64_t &value) { return value == 0; }
+  static char *put_digits(char *end, const uint64_t &value) {
+    return veskns_digits::put_decimal_backwards(end, value);
+  }
+
+ private:
+  // How many decimals of rest / 1024^k one 64-bit product holds, by k.
+  static constexpr unsigned char kBinaryChunk[7] = {0, 16, 13, 10, 7, 4, 1};
+
+  // The tail of `rest` in units of twice `half`.
+  static Tail tail_of(uint64_t rest, uint64_t half) {
+    const unsigned above_zero = rest != 0 ? 1u : 0u;
+    return static_cast<Tail>(above_zero *
+                             (1u + (rest >= half ? 1u : 0u) + (rest > half ? 1u : 0u)));
+  }
+};
+
+}  // namespace veskns_short
+
+#endif  // VESKNS_INTERNAL_SHORT_CORE_H
