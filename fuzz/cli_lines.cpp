@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "byte_text.h"
+#include "format_spec.h"
 #include "line_processor.h"
 #include "memory_io.h"
 #include "veskns/humanize.h"
@@ -96,9 +97,11 @@ int read_from(const humanize_cli::Options &options, const std::string &text, uin
   return result;
 }
 
-// With --from, blank-separated fields: a field of digits and points that
-// begins with a digit, one space, and a word that does not begin with a digit
-// and reads as its prefix and/or unit, are one field.
+// With --from, or a --unit-separator of one space, blank-separated fields: a
+// field of an optional '-', then digits and bytes of the decimal mark with a
+// digit among them, one space, and a word that does not begin with a digit
+// and reads as its prefix and/or unit (without --from: is the suffix), are
+// one field.
 void join_units(const humanize_cli::Options &options, const std::string &content,
                 std::vector<Field> &fields) {
   for (size_t i = 0; i + 1 < fields.size(); ++i) {
@@ -107,9 +110,20 @@ void join_units(const humanize_cli::Options &options, const std::string &content
     const std::string text = content.substr(number.begin, number.end - number.begin);
     const std::string unit = content.substr(word.begin, word.end - word.begin);
     uint64_t value = 0;
-    if (is_digit(text[0]) && text.find_first_not_of("0123456789.") == std::string::npos &&
-        word.begin == number.end + 1 && content[number.end] == ' ' && !is_digit(unit[0]) &&
-        read_from(options, "1 " + unit, value) != VESKNS_PARSE_NOT_A_COUNT) {
+    // The library reads prefixes up to E, the program up to Y: a Z or a Y
+    // makes a unit word as an E does.
+    std::string probe = unit;
+    if (!probe.empty() && (probe[0] == 'Z' || probe[0] == 'Y')) {
+      probe[0] = 'E';
+    }
+    const std::string mark = options.numeric.decimal_mark;
+    const size_t sign = text[0] == '-' ? 1 : 0;
+    if (text.find_first_not_of("0123456789" + mark, sign) == std::string::npos &&
+        text.find_first_of("0123456789") != std::string::npos && word.begin == number.end + 1 &&
+        content[number.end] == ' ' && !is_digit(unit[0]) &&
+        (options.from != humanize_cli::From::kPlain
+             ? read_from(options, "1 " + probe, value) != VESKNS_PARSE_NOT_A_COUNT
+             : options.number_mode && unit == options.suffix)) {
       fields[i].end = word.end;
       fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
@@ -118,7 +132,9 @@ void join_units(const humanize_cli::Options &options, const std::string &content
 
 std::vector<Field> fields_of(const humanize_cli::Options &options, const std::string &content) {
   std::vector<Field> fields = split_fields(options, content);
-  if (options.from != humanize_cli::From::kPlain && options.delimiter < 0) {
+  if ((options.from != humanize_cli::From::kPlain ||
+       (options.has_unit_separator && options.unit_separator == " ")) &&
+      options.delimiter < 0) {
     join_units(options, content, fields);
   }
   return fields;
@@ -204,23 +220,39 @@ std::string short_text(const humanize_cli::Options &options, uint64_t value) {
   return {buffer.data(), static_cast<size_t>(length)};
 }
 
-// The fitted text of `value`, or false with the reason after the quote.
-bool fitted_text(const humanize_cli::Options &options, uint64_t value, std::string &text,
-                 std::string &reason) {
-  std::vector<char> buffer(options.width + 1);
+// The library's fitted text of `value` in `width` characters: its length,
+// negative if refused, `width` + 1 or more if cut short.
+int library_fitted(const humanize_cli::Options &options, uint64_t value, size_t width,
+                   std::string &text) {
+  std::vector<char> buffer(width + 1);
   const int length = options.number_mode
                          ? veskns_humanize_number(buffer.data(), buffer.size(), value,
                                                   options.suffix.c_str(), options.divisor)
                          : veskns_format_bytes(buffer.data(), buffer.size(), value);
+  text = length >= 0 && static_cast<size_t>(length) < buffer.size() ? buffer.data() : "";
+  return length;
+}
+
+// The fitted text of `value`, or false with the reason after the quote. A
+// count that is not zero never shows as "0 KB": it is the bare count (and
+// the suffix) if that fits the width, and else does not fit.
+bool fitted_text(const humanize_cli::Options &options, uint64_t value, std::string &text,
+                 std::string &reason) {
+  const int length = library_fitted(options, value, options.width, text);
   if (length < 0) {
     reason = " cannot be divided by 0";
     return false;
   }
-  if (static_cast<size_t>(length) >= buffer.size()) {
+  if (value != 0 && static_cast<size_t>(length) <= options.width && text[0] == '0') {
+    text = std::to_string(value);
+    if (options.number_mode && !options.suffix.empty()) {
+      text += " " + options.suffix;
+    }
+  }
+  if (static_cast<size_t>(length) > options.width || text.size() > options.width) {
     reason = " does not fit in " + std::to_string(options.width) + " characters";
     return false;
   }
-  text = buffer.data();
   const size_t after = text.find_first_not_of("0123456789");
   if (after != std::string::npos && text[after] == ' ' &&
       (options.compact ||
@@ -233,20 +265,61 @@ bool fitted_text(const humanize_cli::Options &options, uint64_t value, std::stri
   return true;
 }
 
+// The text of a field that is not a plain count (a sign, a fraction, a
+// prefix, a count past 64 bits), or false with the reason: taken from the
+// program's FieldText, whose texts the number tests hold to exact values;
+// here the line's way around them is checked.
+bool number_text(const humanize_cli::Options &options, const std::string &core, std::string &text,
+                 std::string &reason) {
+  humanize_cli::FieldText field(options);
+  std::string padded = core + std::string(humanize_cli::kFieldPadding, '\0');
+  uint64_t value = 0;
+  humanize_cli::Fault fault = field.read(padded.data(), padded.data() + core.size(), value);
+  if (fault == humanize_cli::Fault::kNone) {
+    fault = field.make(value);
+  }
+  switch (fault) {
+    case humanize_cli::Fault::kNone: {
+      std::vector<char> out(field.length() + humanize_cli::kShortCopy);
+      text.assign(out.data(), static_cast<size_t>(field.put(out.data()) - out.data()));
+      return true;
+    }
+    case humanize_cli::Fault::kOutOfRange:
+      reason = " is out of range";
+      break;
+    case humanize_cli::Fault::kProductOutOfRange:
+      reason = " times " + std::to_string(options.from_unit) + " is out of range";
+      break;
+    case humanize_cli::Fault::kNoFit:
+      reason = " does not fit in " + std::to_string(options.width) + " characters";
+      break;
+    case humanize_cli::Fault::kDivisorZero:
+      reason = " cannot be divided by 0";
+      break;
+    case humanize_cli::Fault::kNotCount:
+      reason = " is not a count";
+      break;
+  }
+  return false;
+}
+
 // A field's text, or false with the reason after the quote: its count in the
 // form the options choose, padded to --padding's columns.
 bool field_text(const humanize_cli::Options &options, const std::string &core, std::string &text,
                 std::string &reason) {
   uint64_t value = 0;
-  if (!field_count(options, core, value, reason)) {
-    return false;
-  }
-  if (__builtin_mul_overflow(value, options.from_unit, &value)) {
-    reason = " times " + std::to_string(options.from_unit) + " is out of range";
-    return false;
+  // The options whose texts only the exact way makes.
+  const bool exact = options.has_format || options.has_unit_separator ||
+                     (options.plain && !options.suffix.empty()) || options.to_unit.count != 1 ||
+                     options.to_unit.power != 0 || options.numeric.decimal_mark != ".";
+  if (exact || options.from != humanize_cli::From::kPlain ||
+      !field_count(options, core, value, reason) ||
+      __builtin_mul_overflow(value, options.from_unit, &value)) {
+    return number_text(options, core, text, reason);
   }
   if (options.plain) {
-    text = std::to_string(value);
+    // --to=none writes the --suffix after the number, as numfmt does.
+    text = std::to_string(value) + (options.number_mode ? options.suffix : "");
     if (options.pad && text.size() < options.width) {
       text.insert(0, options.width - text.size(), ' ');
     }
@@ -304,21 +377,21 @@ LineModel model_line(const humanize_cli::Options &options, const std::string &co
       model.message = (options.fields.several() ? "field " + std::to_string(number) + ": " : "") +
                       quoted(content.substr(begin, end - begin)) + reason;
       model.partial.push_back(converted + content.substr(copied));
-      // A count then blanks (with -d) may have been converted before the bad
-      // byte after them came.
-      size_t digits_end = begin;
-      while (digits_end < end && is_digit(content[digits_end])) {
-        ++digits_end;
+      // A number then blanks (with -d) may have been converted before the
+      // bad byte after them came.
+      size_t number_end = begin;
+      while (number_end < end && !is_blank(content[number_end])) {
+        ++number_end;
       }
       std::string early;
       std::string ignored;
-      if (!blank_fields && digits_end > begin && digits_end < end &&
-          is_blank(content[digits_end]) &&
-          field_text(options, content.substr(begin, digits_end - begin), early, ignored)) {
+      if (!blank_fields && number_end > begin && number_end < end &&
+          is_blank(content[number_end]) &&
+          field_text(options, content.substr(begin, number_end - begin), early, ignored)) {
         std::string partial = converted;
         partial += content.substr(copied, begin - copied);
         partial += early;
-        partial += content.substr(digits_end);
+        partial += content.substr(number_end);
         model.partial.push_back(partial);
       }
       return model;
@@ -462,6 +535,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     options.pad = false;
   }
+  // The locale's marks (de_DE's), --format and --to-unit, and
+  // --unit-separator, from bits the choices above leave free.
+  if ((o[3] & 64) != 0) {
+    options.numeric = {",", ".", "\3"};
+  }
+  if ((o[3] & 128) != 0 && (humanize_cli::short_form(options) || options.plain)) {
+    const char *const formats[] = {"%.2f", "<%'-9.1f>", "%08f", "x%.0fy"};
+    check(humanize_cli::parse_format(formats[(o[4] >> 2) & 3], options.format).empty());
+    options.has_format = true;
+    options.grouping = options.format.grouping && options.plain;
+    if ((o[4] & 128) != 0) {
+      options.to_unit = {1, 1000, 1};
+    }
+  }
+  if ((o[7] & 128) != 0) {
+    options.has_unit_separator = true;
+    options.unit_separator = (o[2] & 8) != 0 ? " " : "\xc2\xa0";
+  }
   const size_t piece = 1 + o[5] % 17;
   const std::string input = expanded(
       std::string(reinterpret_cast<const char *>(data) + kOptionBytes, size - kOptionBytes));
@@ -470,14 +561,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!options.number_mode) {
     uint64_t value = 0;
     std::memcpy(&value, input.data(), std::min(input.size(), sizeof value));
-    std::vector<char> library(options.width + 1);
-    const int result = veskns_format_bytes(library.data(), library.size(), value);
-    const bool cut = result < 0 || static_cast<size_t>(result) >= library.size();
+    humanize_cli::Options bytes = options;
+    bytes.compact = false;
+    bytes.pad = false;
+    std::string want;
+    std::string reason;
+    const bool fits = fitted_text(bytes, value, want, reason);
     const humanize_cli::ByteText text(value, options.width);
     std::vector<char> ours(options.width + 1, '\0');
-    check(text.length() == (cut ? 0 : std::strlen(library.data())));
-    check(text.length() == 0 || (text.put(ours.data()) == ours.data() + text.length() &&
-                                 std::strcmp(ours.data(), library.data()) == 0));
+    check(text.length() == (fits ? want.size() : 0));
+    check(text.length() == 0 ||
+          (text.put(ours.data()) == ours.data() + text.length() && want == ours.data()));
   }
 
   const humanize_cli_test::Output whole =

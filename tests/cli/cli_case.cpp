@@ -9,10 +9,13 @@
 // trimmed; inside them \n \r \t \0 \\ \| \{ \s (a space) and \xHH stand for
 // bytes, and {N*text} for text repeated N times. Arguments are split at
 // spaces; \e alone is an empty argument, and ">/dev/full" or ">closed" sends
-// standard output to /dev/full or to a pipe whose reading end is closed. A
-// word LC_NAME=VALUE sets that variable for the program (LC_NUMERIC=de_DE.UTF-8;
-// CTest gives LOCPATH). An output column ending in "..." need only start with
-// what comes before.
+// standard output to /dev/full or to a pipe whose reading end is closed,
+// "2>/dev/full" standard error to /dev/full (its column then empty), and
+// "<PATH" takes standard input from PATH ("</" for a read error). The
+// program runs with LC_ALL=C, unless a word LC_NAME=VALUE sets a locale
+// variable for it (LC_ALL=de_DE.UTF-8, LC_NUMERIC=en_IN.UTF-8; CTest gives
+// LOCPATH). An output column ending in "..." need only start with what
+// comes before.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -187,15 +190,21 @@ int main(int argc, char **argv) {
   }
   arguments.push_back(argv[3]);
   std::string stdout_to;
+  bool stderr_full = false;
+  std::string stdin_from;
+  std::vector<std::string> locale_words;
   for (const std::string &word : split(trim(columns[1]), ' ')) {
     if (word.empty()) {
       continue;
     }
-    if (word[0] == '>') {
+    if (word.rfind("LC_", 0) == 0 && word.find('=') != std::string::npos) {
+      locale_words.push_back(word);
+    } else if (word == "2>/dev/full") {
+      stderr_full = true;
+    } else if (word[0] == '<') {
+      stdin_from = word.substr(1);
+    } else if (word[0] == '>') {
       stdout_to = word.substr(1);
-    } else if (word.rfind("LC_", 0) == 0 && word.find('=') != std::string::npos) {
-      const size_t equals = word.find('=');
-      setenv(word.substr(0, equals).c_str(), word.substr(equals + 1).c_str(), 1);
     } else {
       arguments.push_back(decode(word));
     }
@@ -223,12 +232,26 @@ int main(int argc, char **argv) {
   } else if (!stdout_to.empty()) {
     die("unknown redirection >" + stdout_to);
   }
+  int program_in = in_pipe[0];
+  if (!stdin_from.empty()) {
+    program_in = open(stdin_from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (program_in < 0) {
+      die("cannot open " + stdin_from);
+    }
+  }
+  int err_fd = err_pipe[1];
+  if (stderr_full) {
+    err_fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (err_fd < 0) {
+      die("cannot open /dev/full");
+    }
+  }
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, program_in, 0);
   posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-  posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
+  posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
@@ -243,18 +266,38 @@ int main(int argc, char **argv) {
     child_argv.push_back(a.data());
   }
   child_argv.push_back(nullptr);
+  std::vector<char *> child_environment;
+  for (char **e = environ; *e != nullptr; ++e) {
+    if (std::string(*e).rfind("LC_", 0) != 0) {
+      child_environment.push_back(*e);
+    }
+  }
+  if (locale_words.empty()) {
+    locale_words.emplace_back("LC_ALL=C");
+  }
+  for (std::string &word : locale_words) {
+    child_environment.push_back(word.data());
+  }
+  child_environment.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, child_argv[0], &actions, &attributes, child_argv.data(), environ) != 0) {
+  if (posix_spawnp(&pid, child_argv[0], &actions, &attributes, child_argv.data(),
+                   child_environment.data()) != 0) {
     die("cannot start " + arguments[0]);
   }
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(in_pipe[0]);
+  if (program_in != in_pipe[0]) {
+    close(program_in);
+  }
   close(out_pipe[1]);
   if (out_fd != out_pipe[1]) {
     close(out_fd);
   }
   close(err_pipe[1]);
+  if (err_fd != err_pipe[1]) {
+    close(err_fd);
+  }
 
   std::string got_out, got_err;
   size_t written = 0;

@@ -11,15 +11,16 @@
 namespace humanize_cli {
 
 // The columns that --padding=`padding` pads to, 0 for none.
-inline size_t padding_columns(int padding) {
-  return static_cast<size_t>(padding < 0 ? -static_cast<long>(padding) : padding);
+inline size_t padding_columns(int64_t padding) {
+  return static_cast<size_t>(padding < 0 ? 0 - static_cast<uint64_t>(padding)
+                                         : static_cast<uint64_t>(padding));
 }
 
 // Pads the `length` characters at `text` to |padding| columns, as numfmt
 // pads: spaces before them if `padding` is positive, after them if it is
 // negative; a text that long or longer, or a padding of 0, leaves them as
 // they are. `text` has room for |padding| characters. Returns the new length.
-inline size_t pad_text(char *text, size_t length, int padding) {
+inline size_t pad_text(char *text, size_t length, int64_t padding) {
   const size_t columns = padding_columns(padding);
   if (length >= columns) {
     return length;
@@ -56,7 +57,7 @@ inline bool aligns_in_gap(const char *gap, const char *begin) {
 // one space at least after a field before it. With --padding, which replaces
 // those spaces as numfmt does, one space after a field before it and none
 // at the start of a line.
-inline uint64_t aligning_spaces(uint64_t span, size_t length, bool after_a_field, int padding) {
+inline uint64_t aligning_spaces(uint64_t span, size_t length, bool after_a_field, int64_t padding) {
   if (padding != 0) {
     return after_a_field ? 1 : 0;
   }

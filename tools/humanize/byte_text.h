@@ -42,6 +42,20 @@ class ByteText {
     if (length_ > width) {
       length_ = 0;
     }
+    if (value_ == 0 && prefix_ != '\0') {
+      fit_truly(value, width);
+    }
+  }
+
+  // A count that is not zero is never shown as "0 KB", where the width
+  // leaves too few digits for it after a division: it is written bare if
+  // that fits the width, and else has no text. Apart from the common way.
+  __attribute__((noinline, cold)) void fit_truly(uint64_t value, size_t width) {
+    const size_t digits = veskns_digits::decimal_digit_count(value);
+    value_ = value;
+    prefix_ = '\0';
+    digits_ = digits;
+    length_ = digits <= width ? digits : 0;
   }
 
   // How many characters the text has; 0 where the library's text would be

@@ -10,25 +10,119 @@
 
 #include "count_reader.h"
 #include "fields.h"
+#include "locale_numeric.h"
+#include "number_text.h"
+#include "short_scaled.h"
 #include "unit_reader.h"
 #include "veskns/humanize.h"
 #include "veskns_internal/digits.h"
+#include "veskns_internal/short_core.h"
+#include "veskns_internal/short_wide.h"
 
 namespace humanize_cli {
 
 // The longest text of the form before --padding: --to=none writes up to 20
 // digits whatever the width, a short text is as long as its suffix allows.
+namespace {
+
+bool is_unit_one(const UnitSize &unit) { return unit.count == 1 && unit.power == 0; }
+
+Wide wide_unit_value(const UnitSize &unit) {
+  Wide value(unit.count);
+  for (unsigned k = 0; k < unit.power; ++k) {
+    value.mul_add(unit.base, 0);
+  }
+  return value;
+}
+
+// --from-unit as a count, 0 when it passes 64 bits.
+uint64_t count_unit_of(const Options &options) {
+  if (is_unit_one(options.from_unit_size)) {
+    return options.from_unit;
+  }
+  const Wide unit = wide_unit_value(options.from_unit_size);
+  return unit.fits_u64() ? unit.low64() : 0;
+}
+
+// The short form's look under the options.
+veskns_short::Style style_of(const Options &options) {
+  veskns_short::Style style;
+  const bool si = options.form == Form::kSi;
+  style.base = si ? veskns_short::Base::k1000 : veskns_short::Base::k1024;
+  style.letters = si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters;
+  style.i = options.form == Form::kIecI;
+  if (options.has_format && options.format.precision >= 0) {
+    style.kind = veskns_short::Kind::kDecimals;
+    style.precision = static_cast<unsigned>(options.format.precision);
+  }
+  switch (options.round) {
+    case Round::kUp:
+      style.round = veskns_short::Round::kFromZero;
+      break;
+    case Round::kDown:
+      style.round = veskns_short::Round::kTowardsZero;
+      break;
+    case Round::kNearest:
+      style.round = veskns_short::Round::kNearest;
+      break;
+    case Round::kCeiling:
+      style.round = veskns_short::Round::kCeiling;
+      break;
+    case Round::kFloor:
+      style.round = veskns_short::Round::kFloor;
+      break;
+  }
+  // The options outlive the style.
+  style.separator = {options.unit_separator.data(), options.unit_separator.size()};
+  style.mark = {options.numeric.decimal_mark.data(), options.numeric.decimal_mark.size()};
+  style.suffix = {options.suffix.data(), options.suffix.size()};
+  return style;
+}
+
+// The longest text of an exact value: a sign, the whole digits with their
+// separators, the decimal mark and the decimals, the separator, a prefix
+// letter and 'i' and the suffix, inside --format's width and text.
+size_t longest_exact(const Options &options) {
+  const size_t decimals = std::max<size_t>(
+      kMostDecimals,
+      options.format.precision < 0 ? 0 : static_cast<size_t>(options.format.precision));
+  const size_t number = 1 +
+                        (kMostWholeDigits + 1) * (1 + options.numeric.thousands_separator.size()) +
+                        options.numeric.decimal_mark.size() + decimals;
+  const size_t units = options.unit_separator.size() + 2 + options.suffix.size();
+  return options.format.before.size() + options.format.after.size() +
+         std::max(options.format.width + units, number + units);
+}
+
+}  // namespace
+
 size_t FieldText::longest_unpadded(const Options &options, Form form) {
+  const size_t exact = longest_exact(options);
   switch (form) {
     case Form::kDigits:
-      return std::max<size_t>(options.width, 20);
+      return std::max<size_t>({options.width, 20, exact});
     case Form::kShort:
-      return ShortText::longest(options);
+      return std::max(ShortText::longest(options), exact);
     case Form::kBytes:
     case Form::kNumber:
       break;
   }
   return options.width;
+}
+
+size_t FieldText::number_truly(uint64_t value, char *text) const {
+  const size_t digits = veskns_digits::decimal_digit_count(value);
+  const std::string &suffix = options_.suffix;
+  const size_t bare = digits + (suffix.empty() ? 0 : 1 + suffix.size());
+  if (bare > options_.width) {
+    return 0;
+  }
+  veskns_digits::put_decimal_backwards(text + digits, value);
+  if (!suffix.empty()) {
+    text[digits] = ' ';
+    std::copy(suffix.begin(), suffix.end(), text + digits + 1);
+  }
+  return bare;
 }
 
 FieldText::FieldText(const Options &options)
@@ -41,37 +135,333 @@ FieldText::FieldText(const Options &options)
                    options.padding == 0),
       short_as_is_(form_ == Form::kShort && options.padding == 0),
       from_(options.from != From::kPlain),
-      most_(std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
+      from_prefix_((options.from == From::kSi || options.from == From::kIec ||
+                    options.from == From::kAuto) &&
+                   !options.has_unit_separator && count_unit_of(options) == 1),
+      mark_byte_(options.numeric.decimal_mark.size() == 1 ? options.numeric.decimal_mark[0] : '\0'),
+      exact_only_(options.has_format || options.grouping || options.has_unit_separator ||
+                  !is_unit_one(options.to_unit) ||
+                  (form_ == Form::kDigits && !options.suffix.empty()) ||
+                  (form_ == Form::kShort && options.numeric.decimal_mark != ".")),
+      count_unit_(count_unit_of(options)),
+      to_unit_(wide_unit_value(options.to_unit)),
+      to_unit_set_(!is_unit_one(options.to_unit)),
+      style_(style_of(options)),
+      // --padding pads the whole text, or with --format the number inside
+      // the format's text.
+      most_(options.has_format
+                ? longest_unpadded(options, form_) + padding_columns(options.padding)
+                : std::max(longest_unpadded(options, form_), padding_columns(options.padding))),
       short_(options),
       // Not value-initialised: a page is touched when a text is made in it.
       // put() may copy kShortCopy bytes of it whatever the text's length.
-      scratch_(new (std::nothrow) char[std::max(most_ + 1, kShortCopy)]) {}
+      scratch_(new (std::nothrow) char[std::max(most_ + 1, kShortCopy)]),
+      core_text_(new (std::nothrow) char[most_ + 1]),
+      padding_(options.pad ? static_cast<int64_t>(options.width) : options.padding) {}
 
 Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const {
+  exact_read_ = false;
   uint64_t count = 0;
-  if (from_) {
-    const int result = read_unit_count(options_, {begin, static_cast<size_t>(end - begin)}, count);
-    if (result != 0) {
-      return result == VESKNS_PARSE_OUT_OF_RANGE ? Fault::kOutOfRange : Fault::kNotCount;
-    }
-  } else {
+  if (!from_) {
     // Most counts are read in words at once, the others a byte at a time.
     const char *const stop = take_whole_count(begin, count);
-    if (stop != end || begin == end) {
-      switch (read_digits(begin, end, count)) {
-        case Digits::kCount:
-          break;
-        case Digits::kNotCount:
-          return Fault::kNotCount;
-        case Digits::kOutOfRange:
-          return Fault::kOutOfRange;
+    if ((stop == end && begin != end) ||
+        (stop == nullptr && read_digits(begin, end, count) == Digits::kCount)) {
+      if (count_unit_ != 0 && !__builtin_mul_overflow(count, count_unit_, &value)) {
+        return Fault::kNone;
       }
     }
   }
-  if (__builtin_mul_overflow(count, options_.from_unit, &value)) {
-    return Fault::kProductOutOfRange;
+  // With --from, a count and a prefix letter alone ("159K"), as most
+  // numbers of numfmt's texts of ten and more are, make a count at once; with
+  // a short fraction ("5.1G", most of the others) an exact value at once.
+  if (from_prefix_) {
+    const char *p = take_whole_count(begin, count);
+    if (p != nullptr && p != begin) {
+      unsigned scale = 0;
+      if (mark_byte_ != '\0' && *p == mark_byte_) {
+        for (++p; scale < 3 && p < end && is_digit(*p); ++p, ++scale) {
+          if (__builtin_mul_overflow(count, uint64_t{10}, &count) ||
+              __builtin_add_overflow(count, static_cast<uint64_t>(*p - '0'), &count)) {
+            p = begin;  // leave it to the exact read
+            break;
+          }
+        }
+        p = scale == 0 ? begin : p;
+      }
+      const unsigned power = p + 1 == end ? prefix_power(*p) : 0;
+      const uint64_t base = options_.from == From::kIec ? 1024 : 1000;
+      bool fits = power != 0;
+      for (unsigned k = 0; fits && k < power; ++k) {
+        fits = !__builtin_mul_overflow(count, base, &count);
+      }
+      if (fits && scale == 0) {
+        value = count;
+        return Fault::kNone;
+      }
+      if (fits) {
+        exact_.magnitude.set(count);
+        exact_.scale = scale;
+        exact_.decimals = 0;
+        exact_.negative = false;
+        return settle(value);
+      }
+    }
   }
+  // Anything else is read exactly: a sign, a fraction, a prefix, a unit, a
+  // count past 64 bits.
+  switch (read_number(options_, {begin, static_cast<size_t>(end - begin)}, exact_)) {
+    case NumberRead::kValue:
+      break;
+    case NumberRead::kNotNumber:
+      return Fault::kNotCount;
+    case NumberRead::kOutOfRange:
+      return Fault::kOutOfRange;
+  }
+  return settle(value);
+}
+
+// The value just read into exact_: a whole count that needs no more than a
+// count's text goes the way of one, in `value`; any other is held for
+// make().
+Fault FieldText::settle(uint64_t &value) const {
+  ExactValue &v = exact_;
+  if (v.scale > 0 && v.magnitude.fits_u64()) {
+    uint64_t m = v.magnitude.low64();
+    while (v.scale > 0 && m != 0 && m % 10 == 0) {
+      m /= 10;
+      --v.scale;
+    }
+    v.magnitude.set(m);
+  }
+  if (v.magnitude.is_zero()) {
+    v.scale = 0;
+  }
+  if (v.scale == 0 && !v.negative && v.magnitude.fits_u64() &&
+      (v.decimals == 0 || form_ != Form::kDigits)) {
+    value = v.magnitude.low64();
+    return Fault::kNone;
+  }
+  exact_read_ = true;
+  value = 0;
   return Fault::kNone;
+}
+
+Fault FieldText::make_exact() {
+  exact_read_ = false;
+  ExactValue &value = exact_;
+  const unsigned precision =
+      options_.format.precision < 0 ? 0 : static_cast<unsigned>(options_.format.precision);
+  if (to_unit_set_ && !divide(value, to_unit_, std::max(value.decimals, precision))) {
+    return Fault::kOutOfRange;
+  }
+  switch (form_) {
+    case Form::kBytes:
+    case Form::kNumber:
+      // The fitted texts are of whole counts: the value rounded once.
+      if (!round_to(value, 0, options_.round)) {
+        return Fault::kOutOfRange;
+      }
+      if (value.negative) {
+        return Fault::kNotCount;
+      }
+      if (!value.magnitude.fits_u64()) {
+        return count_unit_ > 1 ? Fault::kProductOutOfRange : Fault::kOutOfRange;
+      }
+      return make_count(value.magnitude.low64());
+    case Form::kDigits:
+    case Form::kShort:
+      break;
+  }
+  // The core writes the text straight where put() takes it from, in 64
+  // bits where the value fits them; --to=none's decimals are the core's
+  // undivided ones.
+  const unsigned decimals = options_.has_format && options_.format.precision >= 0
+                                ? static_cast<unsigned>(options_.format.precision)
+                                : value.decimals;
+  if (value.magnitude.fits_u64() && value.scale <= veskns_short::kMaxDecimals &&
+      (form_ == Form::kShort || decimals <= kMostPlainDecimals)) {
+    const veskns_short::Exact<Scaled64> scaled = {
+        {value.magnitude.low64()}, value.scale, value.negative, false};
+    veskns_short::Style style = style_;
+    if (form_ == Form::kDigits) {
+      style.base = veskns_short::Base::kNone;
+      style.kind = veskns_short::Kind::kDecimals;
+      style.precision = decimals;
+    }
+    if (put_core(scaled, style)) {
+      return Fault::kNone;
+    }
+  }
+  number_.clear();
+  units_.clear();
+  const Fault fault = spell_exact(number_, units_);
+  return fault != Fault::kNone ? fault : lay_out();
+}
+
+// The core's text of `value` in `style`, laid out and padded, in scratch_;
+// false for a value beyond the arithmetic of M. With --format the core
+// writes in core_text_ first, and the layout goes to scratch_.
+template <class M>
+bool FieldText::put_core(const veskns_short::Exact<M> &value, const veskns_short::Style &style) {
+  veskns_short::Rounded<M> rounded{};
+  if (!veskns_short::round_exact(value, style, rounded)) {
+    return false;
+  }
+  char *const text = scratch_.get();
+  laid_out_in_scratch_ = true;
+  size_t length = veskns_short::text_length(rounded, style);
+  const bool group = form_ == Form::kDigits && (options_.grouping || options_.format.grouping);
+  if (!options_.has_format && !group) {
+    veskns_short::put_text(text, rounded, style);
+    length_ = pad_text(text, length, padding_);
+    return true;
+  }
+  char *const core = core_text_.get();
+  const size_t sign = rounded.negative ? 1u : 0u;
+  size_t number = sign + rounded.whole_digits +
+                  (rounded.decimals != 0 ? style.mark.size + rounded.decimals : 0);
+  if (group) {
+    // The whole digits grouped as the locale groups them, after the text is
+    // written in the scratch.
+    veskns_short::put_text(text, rounded, style);
+    std::memcpy(core, text, sign);
+    char *const grouped =
+        group_digits(text + sign, rounded.whole_digits, options_.numeric, core + sign);
+    const size_t rest = length - sign - rounded.whole_digits;
+    std::memcpy(grouped, text + sign + rounded.whole_digits, rest);
+    const size_t added = static_cast<size_t>(grouped - core) - sign - rounded.whole_digits;
+    number += added;
+    length += added;
+    if (!options_.has_format) {
+      std::memcpy(text, core, length);
+      length_ = pad_text(text, length, padding_);
+      return true;
+    }
+  } else if (options_.format.width == 0 && padding_ == 0) {
+    // Nothing to pad: the text goes between the format's own at once.
+    const std::string &before = options_.format.before;
+    const std::string &after = options_.format.after;
+    std::copy(before.begin(), before.end(), text);
+    veskns_short::put_text(text + before.size(), rounded, style);
+    std::copy(after.begin(), after.end(), text + before.size() + length);
+    length_ = before.size() + length + after.size();
+    return true;
+  } else {
+    veskns_short::put_text(core, rounded, style);
+  }
+  char *const end = put_formatted(text, options_.format, padding_, {core, number},
+                                  {core + number, length - number});
+  length_ = pad_text(text, static_cast<size_t>(end - text), options_.pad ? padding_ : 0);
+  return true;
+}
+
+// number_ and units_ laid out as --format and --padding say, in scratch_:
+// with --format, --padding pads the number inside the format's text.
+Fault FieldText::lay_out() {
+  char *const text = scratch_.get();
+  laid_out_in_scratch_ = true;
+  size_t length = 0;
+  int64_t padding = padding_;
+  if (options_.has_format) {
+    length =
+        static_cast<size_t>(put_formatted(text, options_.format, padding_, number_, units_) - text);
+    padding = options_.pad ? padding_ : 0;
+  } else {
+    std::memcpy(text, number_.data(), number_.size());
+    std::memcpy(text + number_.size(), units_.data(), units_.size());
+    length = number_.size() + units_.size();
+  }
+  length_ = pad_text(text, length, padding);
+  return Fault::kNone;
+}
+
+// The number of exact_ and what follows it, as --to says.
+Fault FieldText::spell_exact(std::string &number, std::string &units) {
+  ExactValue &value = exact_;
+  const bool precise = options_.has_format && options_.format.precision >= 0;
+  if (form_ == Form::kDigits) {
+    const unsigned decimals =
+        precise ? static_cast<unsigned>(options_.format.precision) : value.decimals;
+    if (!round_to(value, decimals, options_.round)) {
+      return Fault::kOutOfRange;
+    }
+    append_plain(options_, value, options_.grouping || options_.format.grouping, number);
+    if (!options_.suffix.empty()) {
+      units = options_.unit_separator;
+      units += options_.suffix;
+    }
+    return Fault::kNone;
+  }
+  // The short forms: through the library's short-form core, on 64-bit
+  // arithmetic where the digits and the divisions fit it (a 256-bit division
+  // for each step took 58 % of the time of a run of signed numbers with two
+  // decimals), else on its wide exact number.
+  if (value.magnitude.fits_u64() && value.scale <= veskns_short::kMaxDecimals) {
+    const veskns_short::Exact<Scaled64> scaled = {
+        {value.magnitude.low64()}, value.scale, value.negative, false};
+    const Fault fault = spell_short(scaled, number, units);
+    if (fault != Fault::kOutOfRange) {
+      return fault;
+    }
+    number.clear();
+    units.clear();
+  }
+  // Decimals past 20 only tell whether the rest is zero.
+  veskns_short::Exact<veskns_short::Wide> exact = {
+      {{0, 0, 0, 0}}, value.scale, value.negative, false};
+  if (value.scale > kCoreScale) {
+    for (unsigned drop = value.scale - kCoreScale; drop > 0;) {
+      const unsigned step = std::min(drop, 9u);
+      exact.sticky = value.magnitude.div_small(
+                         static_cast<uint32_t>(veskns_digits::kPowersOfTen[step])) != 0 ||
+                     exact.sticky;
+      drop -= step;
+    }
+    exact.scale = kCoreScale;
+  }
+  if (value.magnitude.bits() > 256) {
+    return Fault::kOutOfRange;
+  }
+  for (unsigned i = 0; i < veskns_short::kWideLimbs; ++i) {
+    exact.magnitude.limb[i] = value.magnitude.word64(i);
+  }
+  return spell_short(exact, number, units);
+}
+
+template <class M>
+Fault FieldText::spell_short(const veskns_short::Exact<M> &value, std::string &number,
+                             std::string &units) const {
+  veskns_short::Rounded<M> rounded{};
+  if (!veskns_short::round_exact(value, style_, rounded)) {
+    return Fault::kOutOfRange;
+  }
+  // The number alone, then what follows it, so that --format's zeros can go
+  // between the sign and the digits.
+  veskns_short::Style bare = style_;
+  bare.separator = {"", 0};
+  bare.suffix = {"", 0};
+  veskns_short::Rounded<M> digits = rounded;
+  digits.exponent = 0;
+  number.resize(veskns_short::text_length(digits, bare));
+  veskns_short::put_text(&number[0], digits, bare);
+  if (veskns_short::has_tail(rounded, style_)) {
+    units = options_.unit_separator;
+  }
+  if (rounded.exponent != 0) {
+    units += style_.letters[rounded.exponent];
+    if (style_.i) {
+      units += 'i';
+    }
+  }
+  units += options_.suffix;
+  return Fault::kNone;
+}
+
+Fault FieldText::make_short_count(uint64_t value) {
+  const veskns_short::Exact<uint64_t> exact = {value, 0, false, false};
+  // 64-bit counts are within the core's arithmetic.
+  return put_core(exact, style_) ? Fault::kNone : Fault::kOutOfRange;
 }
 
 }  // namespace humanize_cli

@@ -8,15 +8,18 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "alignment.h"
 #include "byte_text.h"
+#include "exact_value.h"
 #include "fields.h"
 #include "options.h"
 #include "short_copy.h"
 #include "short_text.h"
 #include "veskns/humanize.h"
 #include "veskns_internal/digits.h"
+#include "veskns_internal/short_core.h"
 
 namespace humanize_cli {
 
@@ -31,18 +34,23 @@ class FieldText {
  public:
   explicit FieldText(const Options &options);
   // False if its memory could not be had.
-  bool ready() const { return scratch_ != nullptr; }
+  bool ready() const { return scratch_ != nullptr && core_text_ != nullptr; }
 
-  // The count in the field's text [begin, end), times --from-unit: digits,
-  // or with --from what veskns_parse_count reads. kNotCount (and only that)
-  // when the text is not a count at all.
+  // The number in the field's text [begin, end), times --from-unit: a count
+  // of digits in `value`, or any other number as read_number() reads it,
+  // which is then held here exactly, for the make() that follows. kNotCount
+  // (and only that) when the text is not a number at all.
   Fault read(const char *begin, const char *end, uint64_t &value) const;
 
-  // Makes the text of `value`: length() characters, which put() writes.
+  // Makes the text of `value`, or of the number that the last read() held:
+  // length() characters, which put() writes.
   Fault make(uint64_t value);
   size_t length() const { return length_; }
   // Writes the text at `at`, no NUL; returns its end.
   char *put(char *at) const;
+  // What read() multiplies a count by: --from-unit, or 0 when it passes 64
+  // bits and every count is read exactly.
+  uint64_t count_unit() const { return count_unit_; }
   // The longest text make() makes.
   size_t most() const { return most_; }
 
@@ -56,6 +64,28 @@ class FieldText {
   };
 
   static size_t longest_unpadded(const Options &options, Form form);
+  // The fitted text of a count that is not zero where the library's shows
+  // "0 k": the bare count if that fits the width, else 0 for none.
+  __attribute__((noinline, cold)) size_t number_truly(uint64_t value, char *text) const;
+  // The text of a count in the form; make() without the way to exact_.
+  Fault make_count(uint64_t value);
+  Fault settle(uint64_t &value) const;
+  // The text of exact_, which it uses up.
+  __attribute__((noinline)) Fault make_exact();
+  Fault spell_exact(std::string &number, std::string &units);
+  template <class M>
+  bool put_core(const veskns_short::Exact<M> &value, const veskns_short::Style &style);
+  template <class M>
+  Fault spell_short(const veskns_short::Exact<M> &value, std::string &number,
+                    std::string &units) const;
+  // A count in the short form with options that its in-place text lacks.
+  __attribute__((noinline)) Fault make_short_count(uint64_t value);
+  Fault lay_out();
+
+  // The most decimals of a plain number that the core's 64-bit texts write.
+  static constexpr unsigned kMostPlainDecimals = 18;
+  // The core's wide number holds 20 decimals, enough for every rounding.
+  static constexpr unsigned kCoreScale = 20;
 
   const Options &options_;
   Form form_;
@@ -65,11 +95,28 @@ class FieldText {
   bool bytes_as_is_;
   bool short_as_is_;
   bool from_;
+  bool from_prefix_;  // --from=si, iec or auto, without a separator or --from-unit
+  char mark_byte_;    // a decimal mark of one byte, else '\0'
+  // Options that plain counts cannot be written with as they are: they go
+  // the exact way too.
+  bool exact_only_;
+  uint64_t count_unit_;
+  Wide to_unit_;  // --to-unit, 1 for none
+  bool to_unit_set_;
+  veskns_short::Style style_;  // the short form's, through the core
   size_t most_;
   ByteText bytes_;
   ShortText short_;
   std::unique_ptr<char[]> scratch_;
   size_t length_ = 0;
+  // The number that read() found beyond a count; make() takes it.
+  mutable ExactValue exact_;
+  mutable bool exact_read_ = false;
+  bool laid_out_in_scratch_ = false;   // the last text is in scratch_, laid out there
+  std::unique_ptr<char[]> core_text_;  // a text of the core's, before --format lays it out
+  int64_t padding_;                    // -p's width or --padding
+  std::string number_;                 // a wide value's text, made here before scratch_
+  std::string units_;
 };
 
 // Inline: every converted field passes here, and a call costs more than
@@ -78,7 +125,22 @@ class FieldText {
 // default, 320 instead of 310 with --to=fit (callgrind, 200,000 random
 // counts).
 __attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
+  if (__builtin_expect(exact_read_ || exact_only_, 0)) {
+    if (!exact_read_ && form_ == Form::kShort && !to_unit_set_) {
+      return make_short_count(value);
+    }
+    if (!exact_read_) {
+      exact_ = ExactValue{};
+      exact_.magnitude.set(value);
+    }
+    return make_exact();
+  }
+  return make_count(value);
+}
+
+__attribute__((always_inline)) inline Fault FieldText::make_count(uint64_t value) {
   char *const text = scratch_.get();
+  laid_out_in_scratch_ = false;
   size_t n = 0;
   switch (form_) {
     case Form::kBytes:
@@ -118,6 +180,12 @@ __attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
       if (n >= room) {
         return Fault::kNoFit;
       }
+      if (text[0] == '0' && value != 0) {
+        n = number_truly(value, text);
+        if (n == 0) {
+          return Fault::kNoFit;
+        }
+      }
       break;
     }
   }
@@ -135,17 +203,19 @@ __attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
     }
   }
   // -p right-aligns in the width, --padding as it says; never both.
-  const int padding = options_.pad ? static_cast<int>(options_.width) : options_.padding;
+  const int64_t padding = options_.pad ? static_cast<int64_t>(options_.width) : options_.padding;
   length_ = pad_text(text, n, padding);
   return Fault::kNone;
 }
 
 inline char *FieldText::put(char *at) const {
-  if (bytes_as_is_) {
-    return bytes_.put(at);
-  }
-  if (short_as_is_) {
-    return short_.put(at);
+  if (!laid_out_in_scratch_) {
+    if (bytes_as_is_) {
+      return bytes_.put(at);
+    }
+    if (short_as_is_) {
+      return short_.put(at);
+    }
   }
   return copy_short(at, scratch_.get(), length_);
 }

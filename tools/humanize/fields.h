@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 #include "veskns_internal/words.h"
 
@@ -155,18 +156,25 @@ inline const char *find_byte(const char *p, const char *end, char c) {
   return hit != nullptr ? static_cast<const char *>(hit) : end;
 }
 
-// True when [p, end) is digits and points, a digit first: with --from such
-// a field may go on after one space with its prefix and unit ("117 MB").
-inline bool is_number(const char *p, const char *end) {
-  if (p == end || !is_digit(*p)) {
-    return false;
-  }
-  for (; p < end; ++p) {
-    if (*p != '.' && !is_digit(*p)) {
+// True when `c` may be part of a number before its unit: a digit, a byte of
+// the decimal mark, or, `first`, a '-'.
+inline bool is_number_byte(char c, bool first, std::string_view mark) {
+  return is_digit(c) || (first && c == '-') || mark.find(c) != std::string_view::npos;
+}
+
+// True when [p, end) is a '-' or none, then digits and bytes of the decimal
+// mark, with a digit among them: with --from (or a blank --unit-separator)
+// such a field may go on after one space with its prefix and unit ("117 MB",
+// "-1,5 K").
+inline bool is_number(const char *p, const char *end, std::string_view mark) {
+  bool digit = false;
+  for (const char *q = p; q < end; ++q) {
+    if (!is_number_byte(*q, q == p, mark)) {
       return false;
     }
+    digit = digit || is_digit(*q);
   }
-  return true;
+  return digit;
 }
 
 }  // namespace humanize_cli

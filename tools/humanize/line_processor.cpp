@@ -23,7 +23,8 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       hold_limit_(std::max<size_t>(hold_limit, 1)),
       blank_fields_(options.delimiter < 0),
       delimiter_(options.delimiter < 0 ? '\0' : static_cast<char>(options.delimiter)),
-      from_(options.from != From::kPlain),
+      from_(options.from != From::kPlain ||
+            (options.has_unit_separator && options.unit_separator == " ")),
       first_listed_(options.fields.ranges().front().first),
       last_listed_(options.fields.ranges().back().last),
       one_range_(options.fields.ranges().size() == 1),
@@ -31,8 +32,10 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       text_(options_),
       reader_(hold_limit_, kReadSize, options.terminator),
       // Not value-initialised, as the reader's: untouched until written.
-      buffer_(new (std::nothrow) char[2 * hold_limit_ + kSlack + kOverrun]),
-      capacity_(2 * hold_limit_ + kSlack),
+      // A field's text, which --padding may make longer than the slack,
+      // fits whole past the held output.
+      buffer_(new (std::nothrow) char[2 * hold_limit_ + kSlack + text_.most() + kOverrun]),
+      capacity_(2 * hold_limit_ + kSlack + text_.most()),
       cursor_(options_.fields),
       // A field's bytes in a long line: as many as the hold, and never so
       // few that a count or a unit does not fit.
@@ -147,7 +150,7 @@ __attribute__((always_inline)) inline const char *LineProcessor::one_field_line(
   uint64_t value = 0;
   const char *const digits_end = take_whole_count(begin, count);
   if (digits_end == nullptr || digits_end == begin ||
-      !(is_blank(*digits_end) || ends.at(digits_end)) ||
+      !(is_blank(*digits_end) || ends.at(digits_end)) || scan.unit == 0 ||
       __builtin_mul_overflow(count, scan.unit, &value) || text_.make(value) != Fault::kNone) {
     return nullptr;
   }
@@ -253,13 +256,12 @@ __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
       // digits do, if a blank or the line's end follows them.
       uint64_t count = 0;
       const char *const digits_end = take_whole_count(begin, count);
+      // A product past 64 bits is read again, exactly, by convert_field().
       if (digits_end != nullptr && digits_end > begin &&
-          (is_blank(*digits_end) || ends.at(digits_end))) {
+          (is_blank(*digits_end) || ends.at(digits_end)) && unit != 0 &&
+          !__builtin_mul_overflow(count, unit, &value)) {
         end = digits_end;
         read = true;
-        if (__builtin_mul_overflow(count, unit, &value)) {
-          fault = Fault::kProductOutOfRange;
-        }
       }
     }
     if (end == nullptr) {
@@ -301,21 +303,23 @@ void LineProcessor::take_lines(const char *begin, const char *last, const char *
                                bool written) {
   ends_ = {options_.terminator, limit, last};
   unwritten_ = written ? nullptr : last;
-  const Scan scan = {ends_,         unwritten_, first_listed_, last_listed_, options_.from_unit,
+  const Scan scan = {ends_,         unwritten_, first_listed_, last_listed_, text_.count_unit(),
                      blank_fields_, from_,      one_range_,    one_field_};
   for (const char *p = begin; p <= last && !stopped_;) {
     p = whole_line(p, scan);
   }
 }
 
-// With --from, the field [begin, end) is followed by a space: if it is a
+// With --from or a blank --unit-separator, the field [begin, end) is
+// followed by a space: if it is a
 // number and the word after the space its prefix and/or unit ("117 MB"), the
 // field goes on to the word's end, which is returned. A listed field is read
 // here, once, as the test: `read` is then set, with its fault and value.
 const char *LineProcessor::join_unit(const char *begin, const char *end, bool listed, bool &read,
                                      Fault &fault, uint64_t &value) const {
   const char *const word = end + 1;
-  if (ends_.at(word) || is_blank(*word) || is_digit(*word) || !is_number(begin, end)) {
+  if (ends_.at(word) || is_blank(*word) || is_digit(*word) ||
+      !is_number(begin, end, options_.numeric.decimal_mark)) {
     return end;
   }
   const char *const word_end = field_end(word, ends_);

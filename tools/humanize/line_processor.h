@@ -75,6 +75,8 @@ class LineProcessor {
   // True once nothing more will be processed: an abort, or a write error.
   bool stopped() const { return stopped_; }
   bool write_failed() const { return write_failed_; }
+  // True once a line has had a field that could not be converted.
+  bool some_bad() const { return some_bad_; }
   // 1 after an abort, a bad line under kFail, or a write error; else 0.
   int exit_status() const { return failed_ || write_failed_ ? 1 : 0; }
 
@@ -163,7 +165,9 @@ class LineProcessor {
   size_t hold_limit_;
   bool blank_fields_;  // fields are runs of non-blanks, not split at a byte
   char delimiter_;
-  bool from_;  // counts may have a fraction, a prefix and a unit
+  // Counts may have a fraction, a prefix and a unit, after a space: with
+  // --from, or with --unit-separator=' '.
+  bool from_;
   // The list's first and last fields, and whether it is one range: a field
   // is then listed by two comparisons, with no cursor.
   uint64_t first_listed_;
@@ -192,6 +196,7 @@ class LineProcessor {
   bool write_failed_ = false;
   bool stopped_ = false;
   bool failed_ = false;  // a bad line that makes the exit status 1
+  bool some_bad_ = false;
   bool arguments_ = false;
   uint64_t line_number_ = 0;
 
@@ -210,10 +215,11 @@ class LineProcessor {
   size_t core_capacity_;
   std::unique_ptr<char[]> core_;  // then the rest of its bytes, `core_size_`
   size_t core_size_ = 0;
-  bool seen_ = false;    // the field has a byte
-  bool number_ = false;  // a field not listed is digits and points so far
-  std::string word_;     // with --from: the word after a number and a space
-  bool bad_ = false;     // the line is bad
+  bool seen_ = false;          // the field has a byte
+  bool number_ = false;        // a field not listed may be a number so far
+  bool number_digit_ = false;  // and has a digit
+  std::string word_;           // with --from: the word after a number and a space
+  bool bad_ = false;           // the line is bad
 
   // The first bad field of the line.
   Fault fault_ = Fault::kNone;

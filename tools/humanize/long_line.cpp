@@ -45,6 +45,7 @@ void LineProcessor::long_field() {
   core_size_ = 0;
   seen_ = false;
   number_ = true;
+  number_digit_ = false;
   at_ = Long::kField;
 }
 
@@ -106,9 +107,10 @@ const char *LineProcessor::field_bytes(const char *p, const char *end) {
   if (!listed_) {
     put(p, static_cast<size_t>(q - p));
     if (from_ && blank_fields_ && number_ && q > p) {
-      number_ = seen_ || is_digit(*p);
+      const std::string_view mark = options_.numeric.decimal_mark;
       for (const char *r = p; number_ && r < q; ++r) {
-        number_ = *r == '.' || is_digit(*r);
+        number_ = is_number_byte(*r, !seen_ && r == p, mark);
+        number_digit_ = number_digit_ || is_digit(*r);
       }
     }
     seen_ = seen_ || q > p;
@@ -152,7 +154,8 @@ const char *LineProcessor::field_bytes(const char *p, const char *end) {
   // space with its prefix and unit.
   if (from_ && blank_fields_ && *q == ' ') {
     const std::string_view text = core_text();
-    if (listed_ ? is_number(text.data(), text.data() + text.size()) : number_ && seen_) {
+    if (listed_ ? is_number(text.data(), text.data() + text.size(), options_.numeric.decimal_mark)
+                : number_ && number_digit_) {
       word_.clear();
       at_ = Long::kWord;
       return q + 1;
@@ -276,6 +279,7 @@ void LineProcessor::long_end(const Piece &piece) {
     return;
   }
   put_ending(piece);
+  some_bad_ = some_bad_ || bad_;
   if (bad_ && options_.invalid != Invalid::kIgnore) {
     failed_ = failed_ || options_.invalid == Invalid::kFail;
     report();

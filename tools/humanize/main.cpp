@@ -12,6 +12,7 @@
 #include <string>
 
 #include "line_processor.h"
+#include "locale_numeric.h"
 #include "options.h"
 
 namespace {
@@ -47,11 +48,17 @@ class FdSink final : public humanize_cli::Sink {
 
 void say(FdSink &err, const char *text) { err.write(text, std::strlen(text)); }
 
+// The exit statuses, as numfmt's: 1 for a usage error, a read or write
+// error or no memory; 2 after a count that could not be converted (abort,
+// fail); 0 otherwise.
+constexpr int kTrouble = 1;
+constexpr int kNotConverted = 2;
+
 int write_error(FdSink &err, int error) {
   say(err, "humanize: write error: ");
   say(err, std::strerror(error));
   say(err, "\n");
-  return 1;
+  return kTrouble;
 }
 
 // Standard input through the processor, read straight into its buffer: each
@@ -79,14 +86,33 @@ int copy_input(humanize_cli::LineProcessor &processor) {
   return 0;
 }
 
+// --debug's warnings before the first line, numfmt's: options that convert
+// nothing, grouping that this locale does not do, and a --header that
+// command-line counts leave without effect.
+void warn_before(const humanize_cli::Parsed &parsed, FdSink &err) {
+  const humanize_cli::Options &options = parsed.options;
+  if (options.grouping && !humanize_cli::groups_digits(options.numeric)) {
+    say(err, "humanize: grouping has no effect in this locale\n");
+  } else if (options.plain && options.from == humanize_cli::From::kPlain && !options.grouping &&
+             options.padding == 0 && !options.has_format) {
+    say(err, "humanize: no conversion option specified\n");
+  }
+  if (options.header != 0 && !parsed.counts.empty()) {
+    say(err, "humanize: --header ignored with command-line input\n");
+  }
+}
+
 int run(const humanize_cli::Parsed &parsed, FdSink &out, FdSink &err,
         std::unique_ptr<humanize_cli::LineProcessor> &processor) {
+  if (parsed.options.debug) {
+    warn_before(parsed, err);
+  }
   // Every buffer is asked for here, before the first read; without an
   // exception, which under a tight limit may itself find no memory.
   processor.reset(new (std::nothrow) humanize_cli::LineProcessor(parsed.options, out, err));
   if (processor == nullptr || !processor->ready()) {
     say(err, "humanize: out of memory\n");
-    return 1;
+    return kTrouble;
   }
   int read_error = 0;
   if (parsed.counts.empty()) {
@@ -100,6 +126,9 @@ int run(const humanize_cli::Parsed &parsed, FdSink &out, FdSink &err,
     }
     processor->flush();
   }
+  if (parsed.options.debug && processor->some_bad() && !processor->stopped()) {
+    say(err, "humanize: failed to convert some of the input numbers\n");
+  }
   if (processor->write_failed()) {
     return write_error(err, out.error());
   }
@@ -107,9 +136,14 @@ int run(const humanize_cli::Parsed &parsed, FdSink &out, FdSink &err,
     say(err, "humanize: read error: ");
     say(err, std::strerror(read_error));
     say(err, "\n");
-    return 1;
+    return kTrouble;
   }
-  return processor->exit_status();
+  // A message about a bad line that could not be written leaves the run
+  // unreported: a write error.
+  if (err.error() != 0) {
+    return kTrouble;
+  }
+  return processor->exit_status() != 0 ? kNotConverted : 0;
 }
 
 }  // namespace
@@ -119,7 +153,10 @@ int main(int argc, char **argv) {
   FdSink err(STDERR_FILENO);
   std::unique_ptr<humanize_cli::LineProcessor> processor;
   try {
-    const humanize_cli::Parsed parsed = humanize_cli::parse_arguments(argc, argv);
+    humanize_cli::Parsed parsed = humanize_cli::parse_arguments(argc, argv);
+    // Numbers are read and written with the locale's decimal mark and
+    // grouping; the messages stay those of the C locale.
+    parsed.options.numeric = humanize_cli::numeric_locale_from_environment();
     switch (parsed.command) {
       case humanize_cli::Command::kUsageError:
         if (!parsed.error.empty()) {
@@ -128,7 +165,7 @@ int main(int argc, char **argv) {
           say(err, "\n");
         }
         say(err, humanize_cli::kUsageHint);
-        return 2;
+        return kTrouble;
       case humanize_cli::Command::kHelp:
       case humanize_cli::Command::kVersion: {
         const char *text = parsed.command == humanize_cli::Command::kHelp
@@ -146,6 +183,6 @@ int main(int argc, char **argv) {
       processor->flush();
     }
     say(err, "humanize: out of memory\n");
-    return 1;
+    return kTrouble;
   }
 }

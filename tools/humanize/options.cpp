@@ -5,9 +5,11 @@
 
 #include <getopt.h>
 
+#include <cstring>
 #include <string_view>
 
 #include "count_reader.h"
+#include "format_spec.h"
 
 #ifndef HUMANIZE_VERSION
 #define HUMANIZE_VERSION "0"
@@ -23,68 +25,87 @@ const char kVersionText[] = "humanize (veskns_subr) " HUMANIZE_VERSION
 const char kUsageHint[] = "Try 'humanize --help' for more information.\n";
 
 const char kUsageText[] =
-    "Usage: humanize [OPTION]... [COUNT]...\n"
-    "Print each COUNT, or standard input with the counts in its lines replaced,\n"
-    "as a short text: \"118M\", \"1.5K\", as ls -h, du -h and numfmt print them,\n"
-    "rounded up; or with --to=fit as \"117 MB\", the longest text that fits a\n"
-    "column, every division truncated.\n"
+    "Usage: humanize [OPTION]... [NUMBER]...\n"
+    "Print each NUMBER, or standard input with the numbers in its lines replaced,\n"
+    "as numfmt prints them: \"118M\", \"1.5K\", \"-1.0K\" as ls -h and du -h print\n"
+    "them, rounded up; plain numbers read from \"1.5K\" with --from; or with\n"
+    "--to=fit as \"117 MB\", the longest text that fits a column, truncated.\n"
     "\n"
     "Mandatory arguments to long options are mandatory for short options too.\n"
-    "      --to=FORM          iec (default): divide by 1024, K M G T P E: 118M\n"
+    "      --to=FORM          iec (default): divide by 1024, K M G T P E Z Y: 118M\n"
     "                         iec-i: the same with an 'i': 118Mi\n"
-    "                         si: divide by 1000, k M G T P E: 124M, 1.5k\n"
+    "                         si: divide by 1000, k M G T P E Z Y: 124M, 1.5k\n"
+    "                         none: the number in digits (the default with --from\n"
+    "                         or grouping)\n"
     "                         fit (or bytes): \"117 MB\", fitted to the width\n"
-    "                         none: the count in digits, whatever the width\n"
-    "      --round=METHOD     how iec, iec-i and si round: up (default), down,\n"
-    "                         nearest, from-zero (up), towards-zero (down)\n"
-    "      --suffix=TEXT      printed after the prefix (118MB, 1023B); with fit,\n"
-    "                         the unit, divided by 1024 unless --divisor says\n"
+    "      --from=MODE        read numbers with a prefix: none (default) refuses\n"
+    "                         one; si reads powers of 1000, iec of 1024, iec-i of\n"
+    "                         1024 with the 'i' required (\"1.5Ki\"), auto 1024\n"
+    "                         where an 'i' follows and 1000 elsewhere\n"
+    "      --round=METHOD     from-zero (default), towards-zero, up (towards\n"
+    "                         +infinity), down (towards -infinity), nearest\n"
+    "      --format=FORMAT    printf-style %f: flags ' - 0, a width, a precision\n"
+    "                         of 0 to 18 decimals, text before and after: %.2f\n"
+    "      --grouping         group the digits as the locale does (--to=none)\n"
+    "      --suffix=TEXT      printed after the number and its prefix (118MB),\n"
+    "                         and accepted after a number on input\n"
+    "      --unit-separator=TEXT  between the number and its prefix or suffix\n"
+    "                         (\"118 M\"); accepted there on input, not required\n"
+    "      --from-unit=N      the input's unit: each number is N of it (1K, 1Ki)\n"
+    "      --to-unit=N        the output's unit: each number is divided by N\n"
     "      --padding=N        pad each text to N columns, aligned right, or for a\n"
     "                         negative N left, in place of the blanks before it\n"
-    "  -w, --width=N          fit: at most N characters a text (default 8), and\n"
-    "                         the N of -p (fit, none)\n"
-    "  -p, --pad              fit, none: right-align every text in N characters\n"
-    "  -c, --compact          fit: no space between the number and its unit\n"
-    "      --divisor=N        fit: divide by N (default 1024)\n"
-    "      --from=MODE        read counts such as \"117 MB\" or \"1.5K\": iec reads\n"
-    "                         prefixes as powers of 1024, si of 1000, auto as 1024\n"
-    "                         where an 'i' follows (\"KiB\") and 1000 elsewhere\n"
-    "      --from-unit=N      multiply every count by N first\n"
-    "      --field=LIST       replace the counts in these fields (default 1):\n"
+    "      --field=LIST       replace the numbers in these fields (default 1):\n"
     "                         N, N-M, N-, -M or -, separated by commas\n"
     "  -d, --delimiter=C      fields are separated by the byte C, not by blanks\n"
     "      --header[=N]       pass the first N lines unchanged (default 1)\n"
     "  -z, --zero-terminated  lines end in NUL, not newline\n"
     "      --invalid=MODE     on a bad line: abort (default), fail, warn, ignore\n"
+    "      --debug            warn on standard error of what may be a mistake\n"
+    "  -w, --width=N          fit: at most N characters a text (default 8), and\n"
+    "                         the N of -p (fit, none)\n"
+    "  -p, --pad              fit, none: right-align every text in N characters\n"
+    "  -c, --compact          fit: no space between the number and its unit\n"
+    "      --divisor=N        fit: divide by N (default 1024)\n"
     "      --help             print this text and exit\n"
     "      --version          print the version and exit\n"
     "\n"
-    "Take the short forms to read and to sort (sort -h sorts them); take fit for\n"
-    "fixed columns and for texts that never claim more than the count. sort -h\n"
-    "reads \"117 MB\" as 117: sort fitted texts with -c (\"117MB\").\n"
+    "A number is an optional '-', digits and a fraction in the locale's decimal\n"
+    "mark (LC_NUMERIC), up to 2^128 and beyond; with --from a prefix and a unit\n"
+    "(B, or the --suffix) may follow. Fields are runs of non-blanks. A converted\n"
+    "field with spaces before it ends where it ended if they leave room; one at\n"
+    "the start of a line starts where it started. Tabs and blanks around a field\n"
+    "are kept. A line without a listed field passes as it is.\n"
     "\n"
-    "The short texts are numfmt's byte for byte but in two ways: the SI kilo is\n"
-    "k, as ls --si and du --si print it (numfmt prints K); and where numfmt's\n"
-    "floating point misses a rounding boundary, the text here is the exact one.\n"
+    "The only differences from numfmt 9.1:\n"
+    "  - without --to, --from or grouping, numbers are written as --to=iec\n"
+    "    writes them (numfmt's default is none);\n"
+    "  - the SI kilo is k, as ls --si, du --si and newer numfmt print it;\n"
+    "  - every text is exact and rounded once by --round, whatever the value:\n"
+    "    numfmt rounds a value below ten half to even under a scaling --to,\n"
+    "    rounds it whole before --format's decimals, keeps three real decimals\n"
+    "    a prefix, holds a fraction in binary, and misses rounding boundaries;\n"
+    "    a zero has no sign;\n"
+    "  - values numfmt refuses as too large or too precise are printed;\n"
+    "  - a read error exits 1 (numfmt 9.1 exits 0);\n"
+    "  - %% in --format prints one % (numfmt 9.1 prints %%);\n"
+    "  - --from=iec reads 1Ki as 1024, and \"117 MB\" as one number;\n"
+    "  - tabs, and a CR before the line's end, are kept;\n"
+    "  - the fitted texts (--to=fit, -w, -p, -c, --divisor), --unit-separator;\n"
+    "  - each line read from a pipe is written before more is read;\n"
+    "  - --format's precision is at most 18 decimals.\n"
     "\n"
-    "Fields are runs of non-blanks; a converted field keeps its right edge, and\n"
-    "tabs and blanks around it are kept. A line without a listed field passes as\n"
-    "it is. A count is decimal digits up to 18446744073709551615 (numfmt would\n"
-    "strip a --suffix from it; here 1024B is not a count). With --from, a count\n"
-    "may have a fraction, a prefix and a unit (B, or the --suffix), and \"117 MB\"\n"
-    "is one field; what is read is truncated: 1.33K reads as 1361, where numfmt\n"
-    "rounds to 1362.\n"
-    "\n"
-    "Exit status is 0 on success, 1 after a bad line (abort, fail) or a read or\n"
-    "write error, 2 for a usage error.\n"
+    "Exit status is 0 on success, 1 for a usage error or a read or write error,\n"
+    "2 after a number that could not be converted (abort, fail).\n"
     "\n"
     "Examples:\n"
     "  humanize 1023 1024 123456789          prints 1023, 1.0K and 118M\n"
+    "  humanize --from=iec 1.5K              prints 1536\n"
+    "  humanize --to=iec --format=%.2f 123456789   prints 117.74M\n"
     "  humanize --to=fit 123456789           prints 117 MB\n"
-    "  du -ab | humanize | sort -h\n"
+    "  du -aB1 | humanize | sort -h\n"
     "  ls -l | humanize --field=5\n"
     "  df -B1 --output=size,used,avail | humanize --header --field=-\n"
-    "  humanize 123456789 | humanize --from=iec --to=none    prints 123731968\n"
     "\n"
     "See humanize(1) for the details.\n";
 
@@ -104,6 +125,11 @@ enum : int {
   kInvalid,
   kHelp,
   kVersion,
+  kFormat,
+  kToUnit,
+  kGrouping,
+  kUnitSeparator,
+  kDebug,
 };
 
 // Every option, once; the short letters are those of the long options that
@@ -124,6 +150,11 @@ const option kOptions[] = {
     {"header", optional_argument, nullptr, kHeader},
     {"zero-terminated", no_argument, nullptr, 'z'},
     {"invalid", required_argument, nullptr, kInvalid},
+    {"format", required_argument, nullptr, kFormat},
+    {"to-unit", required_argument, nullptr, kToUnit},
+    {"grouping", no_argument, nullptr, kGrouping},
+    {"unit-separator", required_argument, nullptr, kUnitSeparator},
+    {"debug", no_argument, nullptr, kDebug},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -157,7 +188,39 @@ bool parse_int32(std::string_view text, int32_t &out) {
   return true;
 }
 
-std::string quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+// A number as numfmt reads --padding and --header: blanks, a sign, digits,
+// nothing after them. False if there are no digits or the magnitude is past
+// `most`.
+bool read_signed(std::string_view text, uint64_t most, uint64_t &magnitude, bool &negative) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+    ++i;
+  }
+  negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    ++i;
+  }
+  return read_decimal(text.substr(i), most, magnitude);
+}
+
+// --padding: any non-zero number of columns that a long holds, negative to
+// align left.
+bool parse_padding(std::string_view text, int64_t &padding) {
+  uint64_t magnitude = 0;
+  bool negative = false;
+  if (!read_signed(text, static_cast<uint64_t>(PTRDIFF_MAX), magnitude, negative) ||
+      magnitude == 0) {
+    return false;
+  }
+  padding = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+  return true;
+}
+
+// --header=N: at least one line.
+bool parse_header(std::string_view text, uint64_t &lines) {
+  bool negative = false;
+  return read_signed(text, UINT64_MAX, lines, negative) && !negative && lines != 0;
+}
 
 // What the options said beyond their values, for the checks of the whole.
 struct Given {
@@ -165,6 +228,9 @@ struct Given {
   bool width = false;
   bool divisor = false;
   bool round = false;
+  bool from = false;
+  bool fields = false;
+  bool grouping = false;     // --grouping itself, not '\'' in --format
   const char *form = "iec";  // the last --to's name
 };
 
@@ -212,9 +278,13 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
       break;
     }
     case kRound:
-      if (value == "up" || value == "from-zero") {
+      if (value == "up") {
+        options.round = Round::kCeiling;
+      } else if (value == "down") {
+        options.round = Round::kFloor;
+      } else if (value == "from-zero") {
         options.round = Round::kUp;
-      } else if (value == "down" || value == "towards-zero") {
+      } else if (value == "towards-zero") {
         options.round = Round::kDown;
       } else if (value == "nearest") {
         options.round = Round::kNearest;
@@ -224,31 +294,61 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
       }
       given.round = true;
       break;
-    case kPadding: {
-      int32_t padding = 0;
-      const int32_t most = static_cast<int32_t>(kMaxWidth);
-      if (!parse_int32(value, padding) || padding == 0 || padding > most || padding < -most) {
-        return "invalid padding " + quote(value) + " (1 to " + std::to_string(most) +
-               ", or -1 to -" + std::to_string(most) + " to align left)";
+    case kPadding:
+      if (!parse_padding(value, options.padding)) {
+        return "invalid padding value " + quote(value);
       }
-      options.padding = padding;
+      break;
+    case kFrom: {
+      struct Name {
+        const char *name;
+        From from;
+      };
+      static const Name kFroms[] = {
+          {"none", From::kPlain}, {"auto", From::kAuto},  {"si", From::kSi},
+          {"iec", From::kIec},    {"iec-i", From::kIecI},
+      };
+      const Name *found = nullptr;
+      for (const Name &n : kFroms) {
+        if (value == n.name) {
+          found = &n;
+        }
+      }
+      if (found == nullptr) {
+        return "invalid value " + quote(value) + " for --from (use none, auto, si, iec or iec-i)";
+      }
+      options.from = found->from;
+      given.from = true;
       break;
     }
-    case kFrom:
-      if (value == "si") {
-        options.from = From::kSi;
-      } else if (value == "iec") {
-        options.from = From::kIec;
-      } else if (value == "auto") {
-        options.from = From::kAuto;
-      } else {
-        return "invalid value " + quote(value) + " for --from (use si, iec or auto)";
+    case kFromUnit:
+      if (!parse_unit_size(value, options.from_unit_size)) {
+        return "invalid unit size: " + quote(value);
+      }
+      options.from_unit = unit_value(options.from_unit_size);
+      break;
+    case kToUnit:
+      if (!parse_unit_size(value, options.to_unit)) {
+        return "invalid unit size: " + quote(value);
       }
       break;
-    case kFromUnit:
-      if (!read_decimal(value, UINT64_MAX, options.from_unit) || options.from_unit == 0) {
-        return "invalid unit " + quote(value) + " (1 to 18446744073709551615)";
+    case kFormat: {
+      std::string reason = parse_format(value, options.format);
+      if (!reason.empty()) {
+        return reason;
       }
+      options.has_format = true;
+      break;
+    }
+    case kGrouping:
+      given.grouping = true;
+      break;
+    case kUnitSeparator:
+      options.has_unit_separator = true;
+      options.unit_separator = std::string(value);
+      break;
+    case kDebug:
+      options.debug = true;
       break;
     case 'w':
       if (!read_decimal(value, kMaxWidth, number)) {
@@ -264,6 +364,10 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
       options.compact = true;
       break;
     case kField:
+      if (given.fields) {
+        return "multiple field specifications";
+      }
+      given.fields = true;
       if (!options.fields.parse(value)) {
         return "invalid field list " + quote(value);
       }
@@ -277,8 +381,8 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
     case kHeader:
       if (argument == nullptr) {
         options.header = 1;
-      } else if (!read_decimal(value, UINT64_MAX, options.header)) {
-        return "invalid number of header lines " + quote(value);
+      } else if (!parse_header(value, options.header)) {
+        return "invalid header value " + quote(value);
       }
       break;
     case 'z':
@@ -315,6 +419,15 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
 // forms it belongs to.
 std::string check_forms(const Options &options, const Given &given) {
   const std::string form = std::string(given.to ? "--to=" : "the default --to=") + given.form;
+  if (given.grouping && options.has_format) {
+    return "--grouping cannot be combined with --format";
+  }
+  if (options.grouping && !options.plain) {
+    return "grouping cannot be combined with --to";
+  }
+  if (options.has_format && !options.plain && options.form == Form::kFit) {
+    return "--format belongs to --to=iec, --to=iec-i, --to=si and --to=none, not to " + form;
+  }
   if (short_form(options)) {
     struct Misplaced {
       bool given;
@@ -352,6 +465,87 @@ std::string check_forms(const Options &options, const Given &given) {
 
 }  // namespace
 
+std::string quote(std::string_view text) {
+  static const char kControls[] = "\a\b\t\n\v\f\r";
+  static const char kLetters[] = "abtnvfr";
+  std::string quoted = "'";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const char *const control = c != '\0' ? std::strchr(kControls, c) : nullptr;
+    if (c == '\\' || c == '\'') {
+      quoted += '\\';
+      quoted += c;
+    } else if (control != nullptr) {
+      quoted += '\\';
+      quoted += kLetters[control - kControls];
+    } else if (byte >= 0x20 && byte < 0x7f) {
+      quoted += c;
+    } else {
+      quoted += '\\';
+      quoted += static_cast<char>('0' + (byte >> 6));
+      quoted += static_cast<char>('0' + ((byte >> 3) & 7));
+      quoted += static_cast<char>('0' + (byte & 7));
+    }
+  }
+  quoted += '\'';
+  return quoted;
+}
+
+bool parse_unit_size(std::string_view text, UnitSize &unit) {
+  static const char kLetters[] = "KMGTPEZY";
+  UnitSize read;
+  size_t i = 0;
+  const bool letter_alone = !text.empty() && std::strchr(kLetters, text[0]) != nullptr;
+  if (!letter_alone) {
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+      ++i;
+    }
+    if (i < text.size() && text[i] == '+') {
+      ++i;
+    }
+    size_t digits = i;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
+      ++digits;
+    }
+    if (!read_decimal(text.substr(i, digits - i), UINT64_MAX, read.count) || read.count == 0) {
+      return false;
+    }
+    i = digits;
+  }
+  if (i < text.size()) {
+    const char *const letter = text[i] != '\0' ? std::strchr(kLetters, text[i]) : nullptr;
+    if (letter == nullptr) {
+      return false;
+    }
+    read.power = static_cast<unsigned>(letter - kLetters) + 1;
+    ++i;
+    if (i < text.size() && text[i] == 'i') {
+      read.base = 1024;
+      ++i;
+    }
+    if (i != text.size()) {
+      return false;
+    }
+  }
+  // numfmt holds a unit size in a uintmax_t.
+  uint64_t value = read.count;
+  for (unsigned p = 0; p < read.power; ++p) {
+    if (__builtin_mul_overflow(value, uint64_t{read.base}, &value)) {
+      return false;
+    }
+  }
+  unit = read;
+  return true;
+}
+
+uint64_t unit_value(const UnitSize &unit) {
+  uint64_t value = unit.count;
+  for (unsigned p = 0; p < unit.power; ++p) {
+    value *= unit.base;
+  }
+  return value;
+}
+
 size_t least_width(const Options &options) {
   // The library needs strlen(suffix) + 4 bytes: a digit, a space, a prefix
   // letter, the suffix and the NUL.
@@ -388,7 +582,16 @@ Parsed parse_arguments(int argc, char *const *argv) {
   for (int i = optind; i < argc; ++i) {
     parsed.counts.emplace_back(args[static_cast<size_t>(i)]);
   }
-  parsed.error = check_forms(parsed.options, given);
+  Options &options = parsed.options;
+  options.grouping = given.grouping || (options.has_format && options.format.grouping);
+  if ((given.from || options.grouping) && !given.to) {
+    // As numfmt: what --from reads, and grouped digits, are printed in
+    // digits unless --to says otherwise.
+    options.form = Form::kFit;
+    options.plain = true;
+    given.form = "none";
+  }
+  parsed.error = check_forms(options, given);
   if (!parsed.error.empty()) {
     parsed.command = Command::kUsageError;
   }

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "field_list.h"
+#include "locale_numeric.h"
 
 namespace humanize_cli {
 
@@ -70,7 +72,7 @@ struct Options {
   // --padding: every text padded to this many columns, right-aligned when
   // positive, left-aligned when negative, in place of the blanks before the
   // field; 0 for none.
-  int padding = 0;
+  int64_t padding = 0;
   uint64_t from_unit = 1;   // every count is multiplied by it
   UnitSize from_unit_size;  // --from-unit as given; from_unit while it fits
   UnitSize to_unit;         // --to-unit: every value is divided by it
@@ -82,6 +84,9 @@ struct Options {
   bool has_unit_separator = false;
   std::string unit_separator;
   bool debug = false;  // --debug: numfmt's warnings on standard error
+  // LC_NUMERIC's conventions: the decimal mark read and written, and for
+  // --grouping the thousands separator and the group sizes.
+  NumericLocale numeric;
   FieldList fields;    // field 1 unless --field says otherwise
   int delimiter = -1;  // -1: fields are runs of blanks
   uint64_t header = 0;
@@ -112,6 +117,18 @@ struct Parsed {
 // unknown options and missing values on standard error itself; every other
 // bad value comes back in `error`.
 Parsed parse_arguments(int argc, char *const *argv);
+
+// Reads a unit size as numfmt does: digits (after blanks and a '+'), a
+// prefix letter, or both ("3", "K", "3Mi"), of a value from 1 to
+// 18446744073709551615. Leaves `unit` as it was and returns false otherwise.
+bool parse_unit_size(std::string_view text, UnitSize &unit);
+// count * base^power of a unit that parse_unit_size() read.
+uint64_t unit_value(const UnitSize &unit);
+
+// `text` in single quotes for a message, as numfmt quotes in the C locale:
+// the quote and the backslash after a backslash, control characters as C
+// escapes (\t) or, as every byte outside printable ASCII, in octal (\001).
+std::string quote(std::string_view text);
 
 // The least width that leaves the library room for a text with this suffix.
 size_t least_width(const Options &options);

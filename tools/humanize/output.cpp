@@ -114,6 +114,7 @@ void LineProcessor::put_repeated(char c, uint64_t count) {
 // be dropped, and the fault is reported.
 void LineProcessor::bad_line(Fault fault, uint64_t field, const char *begin, const char *end) {
   fault_ = fault;
+  some_bad_ = true;
   bad_field_ = field;
   quote_.assign(begin, std::min(static_cast<size_t>(end - begin), kQuoteLimit + 1));
   length_ = line_out_;
@@ -135,6 +136,7 @@ void LineProcessor::bad_line(Fault fault, uint64_t field, const char *begin, con
 }
 
 void LineProcessor::report() {
+  some_bad_ = true;
   // The lines before this one go out first, so that on a shared terminal the
   // message follows them.
   flush();

@@ -27,7 +27,9 @@ class ShortText {
     style_.letters = si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters;
     style_.max_exponent = 6;
     style_.i = options.form == Form::kIecI;
-    style_.round = options.round == Round::kDown      ? veskns_short::Round::kTowardsZero
+    // The counts are not negative: towards -infinity is towards zero.
+    style_.round = options.round == Round::kDown || options.round == Round::kFloor
+                       ? veskns_short::Round::kTowardsZero
                    : options.round == Round::kNearest ? veskns_short::Round::kNearest
                                                       : veskns_short::Round::kFromZero;
     // The options' suffix outlives the text.

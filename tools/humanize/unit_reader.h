@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Counts as --from reads them: "117 MB", "1500 B", "1.5K", "1.5KiB", read
-// through veskns_parse_count.
+// Numbers as fields and arguments hold them: "-1536.75", "1,5K" in a locale
+// whose decimal mark is ',', "117 MB", "1.5KiB", "1024B" with --suffix=B,
+// read exactly, with the prefix letters K to Y and --from-unit applied.
 #ifndef VESKNS_TOOLS_HUMANIZE_UNIT_READER_H
 #define VESKNS_TOOLS_HUMANIZE_UNIT_READER_H
 
@@ -8,16 +9,28 @@
 #include <cstdint>
 #include <string_view>
 
+#include "exact_value.h"
 #include "options.h"
 
 namespace humanize_cli {
 
-// Reads `text` as options.from says, with the output's unit ("B", or the
-// suffix in general mode). Returns 0 with the count in `value`, or
-// VESKNS_PARSE_NOT_A_COUNT or VESKNS_PARSE_OUT_OF_RANGE.
-int read_unit_count(const Options &options, std::string_view text, uint64_t &value);
+enum class NumberRead { kValue, kNotNumber, kOutOfRange };
 
-// True when "1", a space and `word` read as a count: `word` is a prefix
+// Reads `text` whole as a number: an optional '-', digits with an optional
+// fraction after the decimal mark (at least one digit in all: "1536.7",
+// ".5"; "1." is no number), then, with --from, an optional space or
+// --unit-separator, a prefix letter as options.from says and the unit (the
+// --suffix, or "B" without one); without --from only the --suffix, after an
+// optional --unit-separator. Every part after the digits may be left out.
+// The value is the number times its prefix's power times --from-unit,
+// exactly. kOutOfRange for a number whose whole part passes
+// kMostWholeDigits digits, or with more than kMostDecimals decimals.
+NumberRead read_number(const Options &options, std::string_view text, ExactValue &value);
+
+// The power of a prefix letter: K (or k) is 1, M 2, ... Y 8; 0 for none.
+unsigned prefix_power(char c);
+
+// True when "1", a space and `word` read as a number: `word` is a prefix
 // and/or the unit, which is part of the field of the number before it.
 bool is_unit_word(const Options &options, std::string_view word);
 

@@ -39,8 +39,28 @@ std::vector<uint64_t> values() {
   return list;
 }
 
+// The library's text in `width` characters, "" where it is cut short.
+std::string library_text(uint64_t value, size_t width) {
+  GuardedBuffer library(width + 1);
+  const int result = veskns_format_bytes(library.reset(), library.size(), value);
+  EXPECT_GE(result, 0);
+  return static_cast<size_t>(result) >= library.size() ? "" : library.text();
+}
+
+// The program's text: the library's, unless it shows a count that is not
+// zero as "0 KB"; then the bare count if it fits, else none.
+std::string true_text(uint64_t value, size_t width) {
+  std::string text = library_text(value, width);
+  if (value == 0 || text.empty() || text[0] != '0') {
+    return text;
+  }
+  const std::string bare = std::to_string(value);
+  return bare.size() <= width ? bare : "";
+}
+
 // Every width from the least the program takes to the first that divides
-// no count (a budget of 20 digits), and the greatest.
+// no count (a budget of 20 digits), and the greatest: the library's text
+// where it is true.
 TEST(ByteText, WritesWhatTheLibraryWritesAtEveryWidth) {
   const std::vector<uint64_t> counts = values();
   std::vector<size_t> widths;
@@ -50,12 +70,8 @@ TEST(ByteText, WritesWhatTheLibraryWritesAtEveryWidth) {
   widths.push_back(humanize_cli::kMaxWidth);
   for (const size_t width : widths) {
     GuardedBuffer ours(width);
-    GuardedBuffer library(width + 1);
     for (const uint64_t value : counts) {
-      const int result = veskns_format_bytes(library.reset(), library.size(), value);
-      ASSERT_GE(result, 0);
-      const bool cut = static_cast<size_t>(result) >= library.size();
-      const std::string want = cut ? "" : library.text();
+      const std::string want = true_text(value, width);
       const humanize_cli::ByteText text(value, width);
       ASSERT_EQ(text.length(), want.size()) << value << " in width " << width;
       char *const at = ours.reset();

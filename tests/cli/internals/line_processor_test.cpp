@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,27 +210,44 @@ TEST(LineProcessor, BadByteAfterTheHoldWritesEachByteOnce) {
   }
 }
 
-// With --from a field may go on past a space ("117 MB"), so whether a space
-// ends it is only known from the word after it. However the input is split,
-// and however little a line may hold, the bytes come out as when it is fed
-// whole, and no read goes past the input.
+// With --from, or a --unit-separator of one space, a field may go on past a
+// space ("117 MB", "-1.5 K", "5 B"), so whether a space ends it is only known
+// from the word after it. However the input is split, and however little a
+// line may hold, the bytes come out as when it is fed whole, and no read goes
+// past the input.
 TEST(LineProcessor, UnitsSplitAnywhereGiveTheSameBytes) {
   const std::vector<std::string> inputs = {
       "a 117 MB x 5 K\n1.5KiB 2  K\n5 7 8\n  0.5 Mi\t1 B\n",
       "1.5 KB B\n 12.5 x\n16E 1\n5 Kx 1\n5 KiBx 2 Ki\n",
       "1,\t1.5 K ,x\n2 M,3\n4 ,5\n",
       "7 K\r\n8 MB\r\r\n9 \r\n1 2 K\r",
+      "-1.5 K x -2 KB\n-.5 K 3 B\n- K 4\n1-2 K 5 B\n",
   };
   const Layout layouts[] = {{"1", -1}, {"2", -1}, {"1,3", -1}, {"-", -1}, {"1-2", ','}};
+  const auto blank_separator = [](humanize_cli::Options &o) {
+    o.has_unit_separator = true;
+    o.unit_separator = " ";
+    o.suffix = "B";
+    o.number_mode = true;
+    o.form = humanize_cli::Form::kIec;
+  };
+  const std::vector<std::function<void(humanize_cli::Options &)>> ways = {
+      [](humanize_cli::Options &o) { o.from = humanize_cli::From::kIec; },
+      [](humanize_cli::Options &o) { o.from = humanize_cli::From::kAuto; },
+      blank_separator,
+      [&](humanize_cli::Options &o) {
+        blank_separator(o);
+        o.from = humanize_cli::From::kIec;
+      },
+  };
   for (const std::string &input : inputs) {
     for (const Layout &layout : layouts) {
       for (const humanize_cli::Invalid invalid :
            {humanize_cli::Invalid::kAbort, humanize_cli::Invalid::kFail}) {
-        for (const humanize_cli::From from :
-             {humanize_cli::From::kIec, humanize_cli::From::kAuto}) {
+        for (size_t way = 0; way < ways.size(); ++way) {
           humanize_cli::Options options = options_for(layout.fields, layout.delimiter, invalid);
-          options.from = from;
-          SCOPED_TRACE(std::string("fields ") + layout.fields);
+          ways[way](options);
+          SCOPED_TRACE(std::string("fields ") + layout.fields + " way " + std::to_string(way));
           const Output whole = same_however_split(options, input);
           if (whole.err.empty()) {
             EXPECT_EQ(run_in_pieces(options, input, 5, 3).out, whole.out);
