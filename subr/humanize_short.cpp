@@ -26,24 +26,6 @@ constexpr bool flags_valid(unsigned flags) {
          (flags & kSiAndI) != kSiAndI;
 }
 
-// Bit f % 64 of word f / 64 says whether flags f are valid: one test of a
-// table in place of three of the bits.
-constexpr uint64_t valid_flags_word(unsigned word) {
-  uint64_t bits = 0;
-  for (unsigned bit = 0; bit != 64; ++bit) {
-    bits |= flags_valid(word * 64 + bit) ? uint64_t{1} << bit : 0u;
-  }
-  return bits;
-}
-
-constexpr uint64_t kValidFlags[4] = {valid_flags_word(0), valid_flags_word(1), valid_flags_word(2),
-                                     valid_flags_word(3)};
-static_assert(kKnownFlags < 256, "every flag in the table");
-
-bool flags_are_valid(unsigned flags) {
-  return flags < 256 && ((kValidFlags[flags / 64] >> (flags % 64)) & 1u) != 0;
-}
-
 constexpr Round round_of(unsigned flags) {
   switch (flags & kRoundingFlags) {
     case VESKNS_SHORT_ROUND_DOWN:
@@ -59,20 +41,39 @@ constexpr Round round_of(unsigned flags) {
   }
 }
 
-// away_from() of a non-negative count's rounding, by its flags shifted down
-// to the lowest: a load in place of two switches.
-constexpr unsigned kRoundingShift = 3;
-static_assert((kRoundingFlags >> kRoundingShift) == 15, "four rounding bits from the lowest");
-constexpr unsigned char away_of_bits(unsigned bits) {
-  return static_cast<unsigned char>(
-      veskns_short::away_from(round_of(bits << kRoundingShift), false));
-}
-constexpr unsigned char kAwayOfFlags[16] = {
-    away_of_bits(0),  away_of_bits(1),  away_of_bits(2),  away_of_bits(3),
-    away_of_bits(4),  away_of_bits(5),  away_of_bits(6),  away_of_bits(7),
-    away_of_bits(8),  away_of_bits(9),  away_of_bits(10), away_of_bits(11),
-    away_of_bits(12), away_of_bits(13), away_of_bits(14), away_of_bits(15),
+// By the flags less VESKNS_SHORT_SPACE and VESKNS_SHORT_TRIM, which decide
+// neither whether flags are valid nor how a count rounds: 0 for flags that
+// are refused, else away_from() of a count's rounding, which is never 0. One
+// load in place of a test of each rule and of two switches.
+constexpr unsigned kIgnoredFlags = VESKNS_SHORT_SPACE | VESKNS_SHORT_TRIM;
+constexpr unsigned kForms = 128;
+static_assert((kKnownFlags & ~kIgnoredFlags) < kForms, "every flag that counts in the table");
+static_assert(static_cast<unsigned>(veskns_short::Tail::kZero) == 0, "0 is no rounding's");
+
+struct FormTable {
+  unsigned char away[kForms];
 };
+
+constexpr FormTable make_forms() {
+  FormTable table = {};
+  for (unsigned flags = 0; flags != kForms; ++flags) {
+    table.away[flags] =
+        (flags & kIgnoredFlags) == 0 && flags_valid(flags)
+            ? static_cast<unsigned char>(veskns_short::away_from(round_of(flags), false))
+            : 0u;
+  }
+  return table;
+}
+
+constexpr FormTable kFormTable = make_forms();
+
+// away_from() of flags' rounding for a count, or 0 if the flags are refused.
+unsigned form_of_flags(unsigned flags) {
+  const unsigned index = flags & ~kIgnoredFlags;
+  return index < kForms ? kFormTable.away[index] : 0u;
+}
+
+bool flags_are_valid(unsigned flags) { return form_of_flags(flags) != 0; }
 
 // Every refusal leaves an empty text, or nothing when there is no room.
 int refuse(char *buffer, size_t size) {
@@ -135,6 +136,21 @@ int write_short(char *buffer, size_t size, const veskns_short::Exact<uint64_t> &
 // The buffer's room, which a text's length may not pass: INT_MAX at most.
 size_t limit_of(size_t size) { return size < kLargestSize ? size : kLargestSize; }
 
+// The short text of the word from plain_word, `count` bytes, and a suffix
+// that is not empty.
+int put_with_suffix(char *buffer, size_t size, uint64_t word, unsigned count, const char *suffix) {
+  // The suffix is read no further than the limit and the word is 7 bytes
+  // at most: the sum cannot wrap, even in 32 bits.
+  const size_t limit = limit_of(size);
+  const size_t length = count + bounded_length(suffix, limit);
+  if (length >= limit) {
+    return refuse(buffer, size);
+  }
+  veskns_short::put_word(buffer, word, count);
+  *veskns_short::put_text_bytes(buffer + count, {suffix, length - count}) = '\0';
+  return static_cast<int>(length);
+}
+
 // The style of `flags` with the default precision.
 veskns_short::Style style_of(unsigned flags) {
   veskns_short::Style style;
@@ -156,30 +172,30 @@ extern "C" int veskns_humanize_short(char *buffer, size_t size, uint64_t value, 
   if (buffer == nullptr || suffix == nullptr) {
     return -1;
   }
-  if (!flags_are_valid(flags)) {
+  const unsigned away = form_of_flags(flags);
+  if (away == 0) {
     return refuse(buffer, size);
   }
   // The flags' own form, without a Style: round_default and the plain
-  // writer.
+  // writer's word, which holds all of the text but the suffix.
   const bool si = (flags & VESKNS_SHORT_SI) != 0;
   veskns_short::Rounded<uint64_t> number;
-  veskns_short::round_default(value, si ? Base::k1000 : Base::k1024,
-                              kAwayOfFlags[(flags >> kRoundingShift) & 15u], false,
+  veskns_short::round_default(value, si ? Base::k1000 : Base::k1024, away, false,
                               (flags & VESKNS_SHORT_TRIM) != 0, number);
-  const size_t limit = limit_of(size);
-  const veskns_short::Text tail = {suffix, bounded_length(suffix, limit)};
-  const bool space = (flags & VESKNS_SHORT_SPACE) != 0;
-  const bool i = (flags & VESKNS_SHORT_IEC_I) != 0;
-  // The suffix is read no further than the limit and the rest of the text
-  // is a few bytes: no sum here can wrap, even in 32 bits.
-  const size_t length = veskns_short::plain_length(number, space, i, tail.size);
-  if (length >= limit) {
-    return refuse(buffer, size);
+  const bool tail = suffix[0] != '\0';
+  unsigned count = 0;
+  const uint64_t word = veskns_short::plain_word(
+      number, si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters,
+      (flags & VESKNS_SHORT_SPACE) != 0, (flags & VESKNS_SHORT_IEC_I) != 0, tail, count);
+  if (!tail) {
+    // The word's byte after the text is 0: the NUL, stored with it.
+    if (count >= size) {
+      return refuse(buffer, size);
+    }
+    veskns_short::put_word(buffer, word, count + 1);
+    return static_cast<int>(count);
   }
-  *veskns_short::put_plain(buffer, number,
-                           si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters, space,
-                           i, tail) = '\0';
-  return static_cast<int>(length);
+  return put_with_suffix(buffer, size, word, count, suffix);
 }
 
 extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t magnitude,

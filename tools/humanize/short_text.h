@@ -39,16 +39,21 @@ class ShortText {
   // The longest text there is with the options' suffix: "1023Ki" and it.
   static size_t longest(const Options &options) { return options.suffix.size() + 6; }
 
+  // The text but its suffix is the plain writer's word, made here and
+  // stored by put().
   void measure(uint64_t value) {
-    veskns_short::round_default(value, base_, away_, false, false, number_);
-    length_ = veskns_short::plain_length(number_, false, i_, suffix_.size);
+    veskns_short::Rounded<uint64_t> number;
+    veskns_short::round_default(value, base_, away_, false, false, number);
+    word_ = veskns_short::plain_word(number, letters_, false, i_, suffix_.size != 0, count_);
+    length_ = count_ + suffix_.size;
   }
 
   size_t length() const { return length_; }
 
   // Writes the `length()` characters at `at`, no NUL; returns their end.
   char *put(char *at) const {
-    return veskns_short::put_plain(at, number_, letters_, false, i_, suffix_);
+    veskns_short::put_word(at, word_, count_);
+    return veskns_short::put_text_bytes(at + count_, suffix_);
   }
 
  private:
@@ -57,7 +62,8 @@ class ShortText {
   veskns_short::Base base_;
   unsigned away_;
   bool i_;
-  veskns_short::Rounded<uint64_t> number_ = {};
+  uint64_t word_ = 0;
+  unsigned count_ = 0;
   size_t length_ = 0;
 };
 
