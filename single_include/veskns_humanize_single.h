@@ -812,7 +812,7 @@ struct Ops;
 // The least tail that takes the magnitude's last kept digit up by one:
 // kBelowHalf for any tail, kHalf for a half or more, and one past kAboveHalf
 // for none.
-inline unsigned away_from(Round round, bool negative) {
+constexpr unsigned away_from(Round round, bool negative) {
   constexpr unsigned kAny = static_cast<unsigned>(Tail::kBelowHalf);
   constexpr unsigned kNever = static_cast<unsigned>(Tail::kAboveHalf) + 1;
   switch (round) {
@@ -1078,6 +1078,125 @@ struct Ops<uint64_t> {
                              (1u + (rest >= half ? 1u : 0u) + (rest > half ? 1u : 0u)));
   }
 };
+
+// The default precision for a whole 64-bit count, the common case of the
+// library and of the program, as round_exact rounds it: the exponent from
+// the bit length or from divisions by 1000, one division for the whole
+// number and, below ten, one of the rest times ten for the tenth (below ten
+// times the power, which fits). `away` is away_from() of the rounding.
+//
+// A rounding that reaches the divisor is 1.0 of the next letter: the count
+// is then below that letter's power but more than (divisor - 1/2) times the
+// one below it, so its tenths at the next letter are 9 and more than half a
+// tenth, which rounds up in every mode that rounded up here. No 64-bit count
+// reaches the divisor at the last letter (16E and 18E are the largest).
+// Inline, for veskns_humanize_short: its call and the stores of `out` cost
+// 32 of 206 instructions a call on the bench's mixed counts.
+__attribute__((always_inline)) inline void round_default(uint64_t count, Base base, unsigned away,
+                                                         bool negative, bool trim,
+                                                         Rounded<uint64_t> &out) {
+  using O = Ops<uint64_t>;
+  const Exact<uint64_t> value = {count, 0, negative, false};
+  unsigned exponent = base != Base::kNone ? O::exponent_of(value, base, kMaxExponent) : 0;
+  out.negative = negative && count != 0;
+  out.fraction = 0;
+  out.decimals = 0;
+  if (exponent == 0) {
+    out.whole = count;
+    out.whole_digits = O::digit_count(count);
+    out.exponent = 0;
+    return;
+  }
+  const bool binary = base == Base::k1024;
+  const unsigned shift = 10 * exponent;
+  const uint64_t power = binary ? uint64_t{1} << shift : veskns_digits::kPowersOfTen[3 * exponent];
+  uint64_t kept = binary ? count >> shift : count / power;
+  uint64_t rest = count - kept * power;
+  const bool tenths = kept < 10;
+  if (tenths) {
+    rest *= 10;
+    const uint64_t tenth = binary ? rest >> shift : rest / power;
+    rest -= tenth * power;
+    kept = kept * 10 + tenth;
+  }
+  // The tail of the rest, as Tail counts it; the power is even.
+  const unsigned tail =
+      rest == 0 ? 0u : 1u + (rest >= power / 2 ? 1u : 0u) + (rest > power / 2 ? 1u : 0u);
+  kept += tail >= away ? 1u : 0u;
+  if (kept == (binary ? 1024u : 1000u)) {
+    ++exponent;
+    kept = 10;
+  } else if (!tenths) {
+    kept *= 10;
+  }
+  // kept is now tenths: 10 to 99 with a decimal, or a whole number of them.
+  out.exponent = exponent;
+  out.whole = kept / 10;  // below 1024
+  out.whole_digits =
+      1u + (kept >= 100 ? 1u : 0u) + (kept >= 1000 ? 1u : 0u) + (kept >= 10000 ? 1u : 0u);
+  if (kept < 100 && !(trim && kept % 10 == 0)) {
+    out.fraction = kept % 10;
+    out.decimals = 1;
+  }
+}
+
+// The common forms of the 64-bit counts, whole numbers with the default
+// precision, through round_default; every other through the template.
+inline bool round_exact(const Exact<uint64_t> &value, const Style &style, Rounded<uint64_t> &out) {
+  if (value.scale == 0 && !value.sticky && style.kind == Kind::kDefault &&
+      style.max_exponent >= 6) {
+    round_default(value.magnitude, style.base, away_from(style.round, value.negative),
+                  value.negative, style.trim, out);
+    return true;
+  }
+  return round_exact<uint64_t>(value, style, out);
+}
+
+// The text of a number from round_default in the plain style of the flags:
+// "." as the mark, one space before the letter or suffix when `space` says
+// and one follows, the letter of `letters` and an 'i' when `i` says, then
+// the suffix. Its length, the NUL not counted, and its bytes, no NUL.
+inline size_t plain_length(const Rounded<uint64_t> &number, bool space, bool i,
+                           size_t suffix_size) {
+  const bool letter = number.exponent != 0;
+  return (number.negative ? 1u : 0u) + number.whole_digits + 2 * number.decimals +
+         (space && (letter || suffix_size != 0) ? 1u : 0u) + (letter ? (i ? 2u : 1u) : 0u) +
+         suffix_size;
+}
+
+inline char *put_plain(char *at, const Rounded<uint64_t> &number, const char *letters, bool space,
+                       bool i, Text suffix) {
+  if (number.negative) {
+    *at++ = '-';
+  }
+  at += number.whole_digits;
+  if (number.whole < 100) {
+    // The whole numbers of a prefix letter, and most without one.
+    if (number.whole < 10) {
+      at[-1] = static_cast<char>('0' + number.whole);
+    } else {
+      veskns_digits::put_pair(at - 2, static_cast<size_t>(number.whole));
+    }
+  } else {
+    veskns_digits::put_decimal_backwards(at, number.whole);
+  }
+  if (number.decimals != 0) {
+    at[0] = '.';
+    at[1] = static_cast<char>('0' + number.fraction);
+    at += 2;
+  }
+  const bool letter = number.exponent != 0;
+  if (space && (letter || suffix.size != 0)) {
+    *at++ = ' ';
+  }
+  if (letter) {
+    *at++ = letters[number.exponent];
+    if (i) {
+      *at++ = 'i';
+    }
+  }
+  return put_text_bytes(at, suffix);
+}
 
 }  // namespace veskns_short
 
@@ -2007,13 +2126,31 @@ constexpr unsigned kKnownFlags =
     VESKNS_SHORT_SI | VESKNS_SHORT_IEC_I | VESKNS_SHORT_SPACE | kRoundingFlags | VESKNS_SHORT_TRIM;
 constexpr unsigned kSiAndI = VESKNS_SHORT_SI | VESKNS_SHORT_IEC_I;
 
-bool flags_are_valid(unsigned flags) {
+constexpr bool flags_valid(unsigned flags) {
   const unsigned rounding = flags & kRoundingFlags;
   return (flags & ~kKnownFlags) == 0 && (rounding & (rounding - 1)) == 0 &&
          (flags & kSiAndI) != kSiAndI;
 }
 
-Round round_of(unsigned flags) {
+// Bit f % 64 of word f / 64 says whether flags f are valid: one test of a
+// table in place of three of the bits.
+constexpr uint64_t valid_flags_word(unsigned word) {
+  uint64_t bits = 0;
+  for (unsigned bit = 0; bit != 64; ++bit) {
+    bits |= flags_valid(word * 64 + bit) ? uint64_t{1} << bit : 0u;
+  }
+  return bits;
+}
+
+constexpr uint64_t kValidFlags[4] = {valid_flags_word(0), valid_flags_word(1), valid_flags_word(2),
+                                     valid_flags_word(3)};
+static_assert(kKnownFlags < 256, "every flag in the table");
+
+bool flags_are_valid(unsigned flags) {
+  return flags < 256 && ((kValidFlags[flags / 64] >> (flags % 64)) & 1u) != 0;
+}
+
+constexpr Round round_of(unsigned flags) {
   switch (flags & kRoundingFlags) {
     case VESKNS_SHORT_ROUND_DOWN:
       return Round::kTowardsZero;
@@ -2027,6 +2164,21 @@ Round round_of(unsigned flags) {
       return Round::kFromZero;
   }
 }
+
+// away_from() of a non-negative count's rounding, by its flags shifted down
+// to the lowest: a load in place of two switches.
+constexpr unsigned kRoundingShift = 3;
+static_assert((kRoundingFlags >> kRoundingShift) == 15, "four rounding bits from the lowest");
+constexpr unsigned char away_of_bits(unsigned bits) {
+  return static_cast<unsigned char>(
+      veskns_short::away_from(round_of(bits << kRoundingShift), false));
+}
+constexpr unsigned char kAwayOfFlags[16] = {
+    away_of_bits(0),  away_of_bits(1),  away_of_bits(2),  away_of_bits(3),
+    away_of_bits(4),  away_of_bits(5),  away_of_bits(6),  away_of_bits(7),
+    away_of_bits(8),  away_of_bits(9),  away_of_bits(10), away_of_bits(11),
+    away_of_bits(12), away_of_bits(13), away_of_bits(14), away_of_bits(15),
+};
 
 // Every refusal leaves an empty text, or nothing when there is no room.
 int refuse(char *buffer, size_t size) {
@@ -2061,7 +2213,9 @@ size_t bounded_length(const char *text, size_t limit) {
 int write_short(char *buffer, size_t size, const veskns_short::Exact<uint64_t> &value,
                 const char *suffix, size_t limit, veskns_short::Style &style) {
   veskns_short::Rounded<uint64_t> number;
-  if (!veskns_short::round_exact(value, style, number)) {
+  // The template itself: the default precision's overload would add 1,280
+  // bytes here for a path that veskns_humanize_short already serves.
+  if (!veskns_short::round_exact<uint64_t>(value, style, number)) {
     return refuse(buffer, size);  // not for a 64-bit count, which always rounds
   }
   style.suffix = {suffix, bounded_length(suffix, limit)};
@@ -2111,8 +2265,27 @@ extern "C" int veskns_humanize_short(char *buffer, size_t size, uint64_t value, 
   if (!flags_are_valid(flags)) {
     return refuse(buffer, size);
   }
-  veskns_short::Style style = style_of(flags);
-  return write_short(buffer, size, {value, 0, false, false}, suffix, limit_of(size), style);
+  // The flags' own form, without a Style: round_default and the plain
+  // writer.
+  const bool si = (flags & VESKNS_SHORT_SI) != 0;
+  veskns_short::Rounded<uint64_t> number;
+  veskns_short::round_default(value, si ? Base::k1000 : Base::k1024,
+                              kAwayOfFlags[(flags >> kRoundingShift) & 15u], false,
+                              (flags & VESKNS_SHORT_TRIM) != 0, number);
+  const size_t limit = limit_of(size);
+  const veskns_short::Text tail = {suffix, bounded_length(suffix, limit)};
+  const bool space = (flags & VESKNS_SHORT_SPACE) != 0;
+  const bool i = (flags & VESKNS_SHORT_IEC_I) != 0;
+  // The suffix is read no further than the limit and the rest of the text
+  // is a few bytes: no sum here can wrap, even in 32 bits.
+  const size_t length = veskns_short::plain_length(number, space, i, tail.size);
+  if (length >= limit) {
+    return refuse(buffer, size);
+  }
+  *veskns_short::put_plain(buffer, number,
+                           si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters, space,
+                           i, tail) = '\0';
+  return static_cast<int>(length);
 }
 
 extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t magnitude,

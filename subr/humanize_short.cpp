@@ -20,13 +20,31 @@ constexpr unsigned kKnownFlags =
     VESKNS_SHORT_SI | VESKNS_SHORT_IEC_I | VESKNS_SHORT_SPACE | kRoundingFlags | VESKNS_SHORT_TRIM;
 constexpr unsigned kSiAndI = VESKNS_SHORT_SI | VESKNS_SHORT_IEC_I;
 
-bool flags_are_valid(unsigned flags) {
+constexpr bool flags_valid(unsigned flags) {
   const unsigned rounding = flags & kRoundingFlags;
   return (flags & ~kKnownFlags) == 0 && (rounding & (rounding - 1)) == 0 &&
          (flags & kSiAndI) != kSiAndI;
 }
 
-Round round_of(unsigned flags) {
+// Bit f % 64 of word f / 64 says whether flags f are valid: one test of a
+// table in place of three of the bits.
+constexpr uint64_t valid_flags_word(unsigned word) {
+  uint64_t bits = 0;
+  for (unsigned bit = 0; bit != 64; ++bit) {
+    bits |= flags_valid(word * 64 + bit) ? uint64_t{1} << bit : 0u;
+  }
+  return bits;
+}
+
+constexpr uint64_t kValidFlags[4] = {valid_flags_word(0), valid_flags_word(1), valid_flags_word(2),
+                                     valid_flags_word(3)};
+static_assert(kKnownFlags < 256, "every flag in the table");
+
+bool flags_are_valid(unsigned flags) {
+  return flags < 256 && ((kValidFlags[flags / 64] >> (flags % 64)) & 1u) != 0;
+}
+
+constexpr Round round_of(unsigned flags) {
   switch (flags & kRoundingFlags) {
     case VESKNS_SHORT_ROUND_DOWN:
       return Round::kTowardsZero;
@@ -40,6 +58,21 @@ Round round_of(unsigned flags) {
       return Round::kFromZero;
   }
 }
+
+// away_from() of a non-negative count's rounding, by its flags shifted down
+// to the lowest: a load in place of two switches.
+constexpr unsigned kRoundingShift = 3;
+static_assert((kRoundingFlags >> kRoundingShift) == 15, "four rounding bits from the lowest");
+constexpr unsigned char away_of_bits(unsigned bits) {
+  return static_cast<unsigned char>(
+      veskns_short::away_from(round_of(bits << kRoundingShift), false));
+}
+constexpr unsigned char kAwayOfFlags[16] = {
+    away_of_bits(0),  away_of_bits(1),  away_of_bits(2),  away_of_bits(3),
+    away_of_bits(4),  away_of_bits(5),  away_of_bits(6),  away_of_bits(7),
+    away_of_bits(8),  away_of_bits(9),  away_of_bits(10), away_of_bits(11),
+    away_of_bits(12), away_of_bits(13), away_of_bits(14), away_of_bits(15),
+};
 
 // Every refusal leaves an empty text, or nothing when there is no room.
 int refuse(char *buffer, size_t size) {
@@ -74,7 +107,9 @@ size_t bounded_length(const char *text, size_t limit) {
 int write_short(char *buffer, size_t size, const veskns_short::Exact<uint64_t> &value,
                 const char *suffix, size_t limit, veskns_short::Style &style) {
   veskns_short::Rounded<uint64_t> number;
-  if (!veskns_short::round_exact(value, style, number)) {
+  // The template itself: the default precision's overload would add 1,280
+  // bytes here for a path that veskns_humanize_short already serves.
+  if (!veskns_short::round_exact<uint64_t>(value, style, number)) {
     return refuse(buffer, size);  // not for a 64-bit count, which always rounds
   }
   style.suffix = {suffix, bounded_length(suffix, limit)};
@@ -124,8 +159,27 @@ extern "C" int veskns_humanize_short(char *buffer, size_t size, uint64_t value, 
   if (!flags_are_valid(flags)) {
     return refuse(buffer, size);
   }
-  veskns_short::Style style = style_of(flags);
-  return write_short(buffer, size, {value, 0, false, false}, suffix, limit_of(size), style);
+  // The flags' own form, without a Style: round_default and the plain
+  // writer.
+  const bool si = (flags & VESKNS_SHORT_SI) != 0;
+  veskns_short::Rounded<uint64_t> number;
+  veskns_short::round_default(value, si ? Base::k1000 : Base::k1024,
+                              kAwayOfFlags[(flags >> kRoundingShift) & 15u], false,
+                              (flags & VESKNS_SHORT_TRIM) != 0, number);
+  const size_t limit = limit_of(size);
+  const veskns_short::Text tail = {suffix, bounded_length(suffix, limit)};
+  const bool space = (flags & VESKNS_SHORT_SPACE) != 0;
+  const bool i = (flags & VESKNS_SHORT_IEC_I) != 0;
+  // The suffix is read no further than the limit and the rest of the text
+  // is a few bytes: no sum here can wrap, even in 32 bits.
+  const size_t length = veskns_short::plain_length(number, space, i, tail.size);
+  if (length >= limit) {
+    return refuse(buffer, size);
+  }
+  *veskns_short::put_plain(buffer, number,
+                           si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters, space,
+                           i, tail) = '\0';
+  return static_cast<int>(length);
 }
 
 extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t magnitude,

@@ -134,7 +134,7 @@ struct Ops;
 // The least tail that takes the magnitude's last kept digit up by one:
 // kBelowHalf for any tail, kHalf for a half or more, and one past kAboveHalf
 // for none.
-inline unsigned away_from(Round round, bool negative) {
+constexpr unsigned away_from(Round round, bool negative) {
   constexpr unsigned kAny = static_cast<unsigned>(Tail::kBelowHalf);
   constexpr unsigned kNever = static_cast<unsigned>(Tail::kAboveHalf) + 1;
   switch (round) {
@@ -400,6 +400,125 @@ struct Ops<uint64_t> {
                              (1u + (rest >= half ? 1u : 0u) + (rest > half ? 1u : 0u)));
   }
 };
+
+// The default precision for a whole 64-bit count, the common case of the
+// library and of the program, as round_exact rounds it: the exponent from
+// the bit length or from divisions by 1000, one division for the whole
+// number and, below ten, one of the rest times ten for the tenth (below ten
+// times the power, which fits). `away` is away_from() of the rounding.
+//
+// A rounding that reaches the divisor is 1.0 of the next letter: the count
+// is then below that letter's power but more than (divisor - 1/2) times the
+// one below it, so its tenths at the next letter are 9 and more than half a
+// tenth, which rounds up in every mode that rounded up here. No 64-bit count
+// reaches the divisor at the last letter (16E and 18E are the largest).
+// Inline, for veskns_humanize_short: its call and the stores of `out` cost
+// 32 of 206 instructions a call on the bench's mixed counts.
+__attribute__((always_inline)) inline void round_default(uint64_t count, Base base, unsigned away,
+                                                         bool negative, bool trim,
+                                                         Rounded<uint64_t> &out) {
+  using O = Ops<uint64_t>;
+  const Exact<uint64_t> value = {count, 0, negative, false};
+  unsigned exponent = base != Base::kNone ? O::exponent_of(value, base, kMaxExponent) : 0;
+  out.negative = negative && count != 0;
+  out.fraction = 0;
+  out.decimals = 0;
+  if (exponent == 0) {
+    out.whole = count;
+    out.whole_digits = O::digit_count(count);
+    out.exponent = 0;
+    return;
+  }
+  const bool binary = base == Base::k1024;
+  const unsigned shift = 10 * exponent;
+  const uint64_t power = binary ? uint64_t{1} << shift : veskns_digits::kPowersOfTen[3 * exponent];
+  uint64_t kept = binary ? count >> shift : count / power;
+  uint64_t rest = count - kept * power;
+  const bool tenths = kept < 10;
+  if (tenths) {
+    rest *= 10;
+    const uint64_t tenth = binary ? rest >> shift : rest / power;
+    rest -= tenth * power;
+    kept = kept * 10 + tenth;
+  }
+  // The tail of the rest, as Tail counts it; the power is even.
+  const unsigned tail =
+      rest == 0 ? 0u : 1u + (rest >= power / 2 ? 1u : 0u) + (rest > power / 2 ? 1u : 0u);
+  kept += tail >= away ? 1u : 0u;
+  if (kept == (binary ? 1024u : 1000u)) {
+    ++exponent;
+    kept = 10;
+  } else if (!tenths) {
+    kept *= 10;
+  }
+  // kept is now tenths: 10 to 99 with a decimal, or a whole number of them.
+  out.exponent = exponent;
+  out.whole = kept / 10;  // below 1024
+  out.whole_digits =
+      1u + (kept >= 100 ? 1u : 0u) + (kept >= 1000 ? 1u : 0u) + (kept >= 10000 ? 1u : 0u);
+  if (kept < 100 && !(trim && kept % 10 == 0)) {
+    out.fraction = kept % 10;
+    out.decimals = 1;
+  }
+}
+
+// The common forms of the 64-bit counts, whole numbers with the default
+// precision, through round_default; every other through the template.
+inline bool round_exact(const Exact<uint64_t> &value, const Style &style, Rounded<uint64_t> &out) {
+  if (value.scale == 0 && !value.sticky && style.kind == Kind::kDefault &&
+      style.max_exponent >= 6) {
+    round_default(value.magnitude, style.base, away_from(style.round, value.negative),
+                  value.negative, style.trim, out);
+    return true;
+  }
+  return round_exact<uint64_t>(value, style, out);
+}
+
+// The text of a number from round_default in the plain style of the flags:
+// "." as the mark, one space before the letter or suffix when `space` says
+// and one follows, the letter of `letters` and an 'i' when `i` says, then
+// the suffix. Its length, the NUL not counted, and its bytes, no NUL.
+inline size_t plain_length(const Rounded<uint64_t> &number, bool space, bool i,
+                           size_t suffix_size) {
+  const bool letter = number.exponent != 0;
+  return (number.negative ? 1u : 0u) + number.whole_digits + 2 * number.decimals +
+         (space && (letter || suffix_size != 0) ? 1u : 0u) + (letter ? (i ? 2u : 1u) : 0u) +
+         suffix_size;
+}
+
+inline char *put_plain(char *at, const Rounded<uint64_t> &number, const char *letters, bool space,
+                       bool i, Text suffix) {
+  if (number.negative) {
+    *at++ = '-';
+  }
+  at += number.whole_digits;
+  if (number.whole < 100) {
+    // The whole numbers of a prefix letter, and most without one.
+    if (number.whole < 10) {
+      at[-1] = static_cast<char>('0' + number.whole);
+    } else {
+      veskns_digits::put_pair(at - 2, static_cast<size_t>(number.whole));
+    }
+  } else {
+    veskns_digits::put_decimal_backwards(at, number.whole);
+  }
+  if (number.decimals != 0) {
+    at[0] = '.';
+    at[1] = static_cast<char>('0' + number.fraction);
+    at += 2;
+  }
+  const bool letter = number.exponent != 0;
+  if (space && (letter || suffix.size != 0)) {
+    *at++ = ' ';
+  }
+  if (letter) {
+    *at++ = letters[number.exponent];
+    if (i) {
+      *at++ = 'i';
+    }
+  }
+  return put_text_bytes(at, suffix);
+}
 
 }  // namespace veskns_short
 

@@ -59,6 +59,22 @@ std::string core_text(const Exact<M> &value, const veskns_short::Style &style) {
   return text;
 }
 
+// The default precision's own rounding and plain writer, which serve
+// styles with "." as the mark and no separator or one space.
+std::string plain_text(uint64_t count, bool negative, const veskns_short::Style &style) {
+  veskns_short::Rounded<uint64_t> number;
+  veskns_short::round_default(count, style.base, veskns_short::away_from(style.round, negative),
+                              negative, style.trim, number);
+  const bool space = style.separator.size != 0;
+  std::string text(veskns_short::plain_length(number, space, style.i, style.suffix.size) + 8, '#');
+  char *const end =
+      veskns_short::put_plain(&text[0], number, style.letters, space, style.i, style.suffix);
+  EXPECT_EQ(static_cast<std::size_t>(end - text.data()), text.size() - 8);
+  EXPECT_EQ(text.substr(text.size() - 8), "########");
+  text.resize(static_cast<std::size_t>(end - text.data()));
+  return text;
+}
+
 struct Setting {
   veskns_short::Style style;
   model::ShortStyle model;
@@ -136,7 +152,8 @@ class ShortCoreWide : public testing::TestWithParam<std::tuple<bool, unsigned>> 
 
 // Whole magnitudes to past 2^180, both divisors, every rounding and sign,
 // each precision on the grid it rounds to; 64-bit ones through both
-// magnitude types.
+// magnitude types, and those of the default precision in a plain style
+// through the default's own rounding and writer too.
 TEST_P(ShortCoreWide, WholeValuesMatchTheModel) {
   const auto [si, k] = GetParam();
   const unsigned divisor = si ? 1000 : 1024;
@@ -160,17 +177,22 @@ TEST_P(ShortCoreWide, WholeValuesMatchTheModel) {
             const std::string wide =
                 core_text(Exact<Wide>{wide_of(magnitude), 0, negative, false}, s.style);
             std::string narrow = wide;
+            std::string plain = wide;
             if (fits_64) {
               veskns_short::Style style = s.style;
               style.max_exponent = 6;
-              narrow =
-                  core_text(Exact<uint64_t>{std::stoull(magnitude), 0, negative, false}, style);
+              const uint64_t count = std::stoull(magnitude);
+              narrow = core_text(Exact<uint64_t>{count, 0, negative, false}, style);
+              if (kind == Kind::kDefault && style.mark.size == 1 && style.mark.data[0] == '.' &&
+                  style.separator.size <= 1) {
+                plain = plain_text(count, negative, style);
+              }
             }
-            if ((wide != want || narrow != want) && ++failures <= 20) {
+            if ((wide != want || narrow != want || plain != want) && ++failures <= 20) {
               ADD_FAILURE() << (negative ? "-" : "") << magnitude << " kind "
                             << static_cast<int>(kind) << " precision " << precision << " flags "
                             << s.model.flags << ": wide \"" << wide << "\", 64-bit \"" << narrow
-                            << "\", model \"" << want << "\"";
+                            << "\", plain \"" << plain << "\", model \"" << want << "\"";
             }
           }
         }
