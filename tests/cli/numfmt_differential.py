@@ -21,8 +21,8 @@
 #                  pads the rest with zeros;
 #   float          numfmt's long double misses a rounding boundary or a
 #                  digit: numfmt's text is the model's for a value within a
-#                  relative 2^-56, or lies between the texts of the values a
-#                  relative 2^-60 either side;
+#                  relative 2^-56, or lies within a relative 2^-60 of the
+#                  texts of the values a relative 2^-60 either side;
 #   refused        numfmt refuses a value it cannot hold (too large, or too
 #                  many decimals) where humanize prints it;
 #   past-y         numfmt prints "(error)" where rounding carries a value
@@ -31,6 +31,9 @@
 # Exits 77 (skipped) where numfmt is missing.
 #   numfmt_differential.py [--partial] [--counts-only] [--locales DIR]
 #                          [--program-locales DIR] PROGRAM [EMULATOR...]
+#   numfmt_differential.py --model-only [--locales DIR]
+# --no-locales leaves out the groups under the German, US and Indian locales
+# (where the build lacks Debian's locales package).
 # --partial reports the groups that fail without failing the run, and
 # --counts-only keeps the numbers that are counts below 2^64. LOCPATH (or
 # --locales) names the folder that holds de_DE.UTF-8, en_US.UTF-8 and
@@ -197,10 +200,10 @@ def number_text(value, number, s, quirks):
         group = s.grouping or bool(s.fmt and s.fmt.group)
         return fixed(n, precision, s.locale, group), ""
     base = 1000 if s.to == "si" else 1024
-    k, q = 0, value
-    while k < 8 and abs(q) >= base:
-        q /= base
+    k, size = 0, abs(value.numerator)
+    while k < 8 and size >= base**(k + 1) * value.denominator:
         k += 1
+    q = value / base**k
     given = s.fmt.precision if s.fmt else None
     if given is not None:
         precision = given
@@ -237,21 +240,32 @@ def number_text(value, number, s, quirks):
 
 
 def model(number, s, quirks=frozenset(), nudge=0):
-    value = number.value * s.from_unit / s.to_unit
-    value += value * nudge
+    value = number.value
+    if s.from_unit != 1 or s.to_unit != 1:
+        value = value * s.from_unit / s.to_unit
+    if nudge:
+        value += value * nudge
     text, letter = number_text(value, number, s, quirks)
     tail = letter + s.suffix
     fmt = s.fmt or Format()
-    width, left = fmt.width, fmt.left
-    if not width and s.padding:
-        width, left = abs(s.padding), s.padding < 0
-    if width and fmt.zero and not left:
+    # A zero flag pads the number alone to the width; a width without it
+    # aligns the number and what follows it.
+    zeros = fmt.width and fmt.zero and not fmt.left
+    if zeros:
         sign = "-" if text.startswith("-") else ""
-        text = sign + text[len(sign):].rjust(width - len(sign), "0")
+        text = sign + text[len(sign):].rjust(fmt.width - len(sign), "0")
     whole = text + (s.unit_sep + tail if tail else "")
-    if width:
-        whole = whole.ljust(width) if left else whole.rjust(width)
-    return fmt.before + whole + fmt.after
+    # --padding pads inside the format's text; a format's width takes the
+    # place of its width (but for the zero flag), and its sign still aligns
+    # left, as numfmt pads.
+    padding, left = abs(s.padding), s.padding < 0
+    if fmt.width and not zeros:
+        padding, left = fmt.width, left or fmt.left
+    return fmt.before + aligned(whole, padding, left) + fmt.after
+
+
+def aligned(text, width, left):
+    return text.ljust(width) if left else text.rjust(width)
 
 
 # Departures: the quirks whose model gives numfmt's text.
@@ -284,17 +298,20 @@ def departure(number, s, theirs, ours):
     every = frozenset(QUIRKS) | {"si-kilo"}
 
     def fired(nudge):
-        return [q for q in QUIRKS if model(number, s, frozenset({q, "si-kilo"}), nudge)
-                != model(number, s, frozenset({"si-kilo"}), nudge)]
+        plain = model(number, s, frozenset({"si-kilo"}), nudge)
+        return [q for q in QUIRKS if model(number, s, frozenset({q, "si-kilo"}), nudge) != plain]
     for nudge, name in [(0, None)] + [(n, "float") for n in NUDGES]:
         if model(number, s, every, nudge) == theirs:
             return names + fired(nudge) + ([name] if name else [])
-    # Between the texts of the values a relative 2^-60 either side.
+    # Between the texts of the values a relative 2^-60 either side, give or
+    # take as much again: numfmt prints its rounded value in binary too.
     low, high = (split_text(model(number, s, every, n), s) for n in (-FLOAT, FLOAT))
     mine = split_text(theirs, s)
-    if None not in (low, high, mine) and low[1] == high[1] == mine[1] and \
-            min(low[0], high[0]) <= mine[0] <= max(low[0], high[0]):
-        return names + fired(0) + ["float"]
+    if None not in (low, high, mine) and low[1] == high[1] == mine[1]:
+        least, most = sorted((low[0], high[0]))
+        slack = max(abs(least), abs(most)) * FLOAT
+        if least - slack <= mine[0] <= most + slack:
+            return names + fired(0) + ["float"]
     return None
 
 
@@ -338,25 +355,26 @@ def boundary_numbers(rng, base, locale):
     """Integers and halves about the points where some rounding changes its
     result, of either sign: every twentieth of a power from 0.9 to 10, a
     sample of the halves from 10 to the base, and the base itself."""
-    found = set()
-    for power in (1, base, base**2, base**3, base**6, base**8):
+    doubled = set()  # twice each number, a whole number
+    for power in [1] + [base**k for k in range(1, 9)]:
         points = [Fraction(t, 20) for t in range(18, 201)]
         points += [Fraction(h, 2) for h in rng.sample(range(20, 2 * base), 40)]
         points += [Fraction(2 * base - 1, 2), Fraction(base)]
         for point in points:
-            at = point * power
-            for d in (-1, 0, 1):
-                for v in (at + d, at + Fraction(d, 2)):
-                    if v.denominator in (1, 2):
-                        found.update((v, -v))
-    found.update(Fraction(n, 2) for n in range(-25, 26))
+            at = point * power * 2
+            if at.denominator == 1:
+                for d in (-2, -1, 0, 1, 2):
+                    doubled.update((int(at) + d, -int(at) - d))
+    doubled.update(range(-25, 26))
+    # numfmt's long double says 3.3E; the exact quotient rounds up to 3.4E.
+    doubled.add(2 * 3804640965202595021)
     numbers = []
-    for v in sorted(found):
-        if v.denominator == 1:
-            numbers.append(Number(str(v), v, 0))
+    for twice in sorted(doubled):
+        v = Fraction(twice, 2)
+        if twice % 2 == 0:
+            numbers.append(Number(str(twice // 2), v, 0))
         else:
-            n = v * 10
-            numbers.append(Number(decimal_text(abs(int(n)), 1, v < 0, locale), v, 1))
+            numbers.append(Number(decimal_text(abs(twice) * 5, 1, twice < 0, locale), v, 1))
     return numbers
 
 
@@ -383,9 +401,8 @@ def prefixed_numbers(rng, s, count):
             tail += s.suffix
         digits_text = decimal_text(digits, decimals, negative, s.locale)
         separator = s.unit_sep if tail and rng.random() < 0.6 else ""
+        # Up to 1500Y, past what numfmt reads and below 2^128.
         value = Fraction(digits, 10**decimals) * base**k * (-1 if negative else 1)
-        if abs(value) >= 10**27:
-            continue
         numbers.append(Number(digits_text + tail, value, decimals, scaled=k > 0,
                               program_text=digits_text + separator + tail))
     return numbers
@@ -477,8 +494,9 @@ def groups(rng):
         found.append(Group(f"--to={to} --round={how} --format={fmt.text()}",
                            Setup(to=to, round=how, fmt=fmt), numbers))
     # --padding, alone and with a format without a width
-    # A format's width takes the place of --padding.
-    for fmt in (Format(width=6), Format(width=6, left=True), Format(width=3)):
+    # --padding with a format's width, its zero flag and its text.
+    for fmt in (Format(width=6), Format(width=6, left=True), Format(width=3),
+                Format(width=6, zero=True), Format(before="a", after="b", width=6)):
         s = Setup(to="iec", padding=rng.choice([9, -9]), fmt=fmt)
         found.append(Group(" ".join(s.arguments()), s,
                            [random_number(rng, "C", most=8) for _ in range(40)]))
@@ -607,7 +625,9 @@ def check_runs(runner):
         for command in ([runner.numfmt], runner.program):
             done = subprocess.run(command + args, input=text, capture_output=True, text=True,
                                   check=False, env=runner.env("C"), timeout=60)
-            errors = [line[line.find(":"):] for line in done.stderr.split("\n") if line]
+            # Each names a bad number in its own words.
+            errors = [line[line.find(":"):] for line in done.stderr.split("\n")
+                      if line and "'x'" not in line]
             results.append((done.returncode, done.stdout, errors if same_errors else None))
         if results[0] != results[1]:
             problems.append(f"{' '.join(args)} {text!r}: humanize {results[1]}, "
@@ -671,12 +691,12 @@ LOCALE_NOT_NUMBERS = {"de_DE.UTF-8": ["1.5", "1.234", "1.5K"],
                       "en_US.UTF-8": ["1,5", "1,234", "1,234.5"]}
 
 
-def check_forms(runner):
+def check_forms(runner, no_locales):
     problems = []
     numbers = [Number(text, Fraction(value), decimals) for text, value, decimals in ODD_NUMBERS]
     runs = [(Setup(to=to), NOT_NUMBERS) for to in ("none", "iec", "si")]
     runs += [(Setup(to=to, frm=frm, locale=locale), texts)
-             for locale, texts in LOCALE_NOT_NUMBERS.items()
+             for locale, texts in LOCALE_NOT_NUMBERS.items() if not no_locales
              for to, frm in (("none", None), ("iec", "iec"))]
     for setup, not_numbers in runs:
         to = f"{setup.to} {setup.locale}"
@@ -762,6 +782,8 @@ def supported(runner, group, status, err):
 def check_texts(group, ours, theirs, tally):
     """Problems with humanize's texts (None: humanize not run) and numfmt's."""
     problems = []
+    # numfmt runs without --unit-separator.
+    setup = replace(group.setup, unit_sep="")
     for i, number in enumerate(group.numbers):
         other = theirs[i]
         if not group.converted(i):
@@ -775,9 +797,8 @@ def check_texts(group, ours, theirs, tally):
             problems.append(f"{number.text_for(True)!r}: humanize {mine!r}, exact {expected!r}, "
                             f"numfmt {other!r}")
             continue
-        # numfmt runs without --unit-separator.
-        setup = replace(group.setup, unit_sep="")
-        mine = model(number, setup)
+        if group.setup.unit_sep:
+            mine = model(number, setup)
         if other == mine:
             continue
         names = departure(number, setup, other, mine)
@@ -818,28 +839,35 @@ def main():
     parser.add_argument("--locales", default=os.environ.get("LOCPATH"),
                         help="LOCPATH for numfmt (default: LOCPATH)")
     parser.add_argument("--program-locales", help="LOCPATH for the program (default: --locales)")
+    parser.add_argument("--seed", type=int, default=24, help="of the random numbers")
+    parser.add_argument("--no-locales", action="store_true",
+                        help="leave out the groups under the German, US and Indian locales")
     parser.add_argument("--counts-only", action="store_true",
                         help="only counts below 2^64, without a sign or a fraction")
     parser.add_argument("--model-only", action="store_true",
                         help="check numfmt against the model alone, humanize not run")
     parser.add_argument("program", nargs=argparse.REMAINDER)
     options = parser.parse_args()
-    if not options.program:
+    if not options.program and not options.model_only:
         parser.error("PROGRAM missing")
     numfmt = shutil.which("numfmt")
     if numfmt is None:
         print("numfmt not found: skipped")
         return 77
-    program = options.program[1:] + [options.program[0]]
-    for name in LOCALES:
+    program = options.program[1:] + options.program[:1]
+    for name in [] if options.no_locales else LOCALES:
         for folder in {options.locales, options.program_locales or options.locales}:
             if name != "C" and not os.path.isdir(os.path.join(folder or "", name)):
                 sys.exit(f"the locale {name} is not in {folder}: build the cli_locales "
                          "target, or give --locales")
     runner = Runner(program, numfmt, options.locales, options.program_locales)
-    rng = random.Random(24)
+    rng = random.Random(options.seed)
     tally, failed, refused, checked = {}, [], [], 0
     every = groups(rng)
+    if options.no_locales:
+        print(f"left out: {sum(g.setup.locale != 'C' for g in every)} groups under the German, "
+              "US and Indian locales")
+        every = [g for g in every if g.setup.locale == "C"]
     if options.counts_only:
         for group in every:
             group.numbers = [n for n in group.numbers if n.value.denominator == 1
@@ -855,7 +883,7 @@ def main():
             failed.append((group.name, problems))
     if not options.model_only:
         for name, problems in (("usage errors", check_usage(runner)),
-                               ("number forms", check_forms(runner)),
+                               ("number forms", check_forms(runner, options.no_locales)),
                                ("--invalid and --debug", check_runs(runner)),
                                ("alignment", check_alignment(runner, rng, options.counts_only))):
             if problems:
