@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "byte_text.h"
-#include "format_spec.h"
+#include "format_parts.h"
 #include "line_processor.h"
 #include "memory_io.h"
 #include "veskns/humanize.h"

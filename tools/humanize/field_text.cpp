@@ -160,7 +160,7 @@ FieldText::FieldText(const Options &options)
       padding_(options.pad ? static_cast<int64_t>(options.width) : options.padding) {}
 
 Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const {
-  exact_read_ = false;
+  held_ = Held::kNone;
   uint64_t count = 0;
   if (!from_) {
     // Most counts are read in words at once, the others a byte at a time.
@@ -208,6 +208,9 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
       }
     }
   }
+  if (!from_ && read_small(begin, end, value)) {
+    return Fault::kNone;
+  }
   // Anything else is read exactly: a sign, a fraction, a prefix, a unit, a
   // count past 64 bits.
   switch (read_number(options_, {begin, static_cast<size_t>(end - begin)}, exact_)) {
@@ -219,6 +222,52 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
       return Fault::kOutOfRange;
   }
   return settle(value);
+}
+
+bool FieldText::read_small(const char *begin, const char *end, uint64_t &value) const {
+  // The field's padding keeps 24 bytes past `end` readable for the digits.
+  const bool negative = begin != end && *begin == '-';
+  const char *const digits = begin + (negative ? 1 : 0);
+  uint64_t magnitude = 0;
+  const char *p = take_whole_count(digits, magnitude);
+  if (p == nullptr || p == digits || count_unit_ == 0) {
+    return false;
+  }
+  auto counted = static_cast<size_t>(p - digits);
+  unsigned scale = 0;
+  if (p != end) {
+    if (mark_byte_ == '\0' || *p != mark_byte_ || ++p == end) {
+      return false;
+    }
+    for (; p != end; ++p, ++scale) {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+      if (digit > 9 || ++counted > 19) {
+        return false;
+      }
+      magnitude = magnitude * 10 + digit;
+    }
+  }
+  if (__builtin_mul_overflow(magnitude, count_unit_, &magnitude)) {
+    return false;
+  }
+  // As settle() leaves it: no trailing zeros in the fraction, no sign on 0.
+  const unsigned decimals = scale;
+  while (scale > 0 && magnitude != 0 && magnitude % 10 == 0) {
+    magnitude /= 10;
+    --scale;
+  }
+  if (magnitude == 0) {
+    scale = 0;
+  }
+  const bool signed_value = negative && magnitude != 0;
+  value = 0;
+  if (scale == 0 && !signed_value && (decimals == 0 || form_ != Form::kDigits)) {
+    value = magnitude;
+    return true;
+  }
+  small_ = {magnitude, scale, decimals, signed_value};
+  held_ = Held::kSmall;
+  return true;
 }
 
 // The value just read into exact_: a whole count that needs no more than a
@@ -242,13 +291,13 @@ Fault FieldText::settle(uint64_t &value) const {
     value = v.magnitude.low64();
     return Fault::kNone;
   }
-  exact_read_ = true;
+  held_ = Held::kExact;
   value = 0;
   return Fault::kNone;
 }
 
 Fault FieldText::make_exact() {
-  exact_read_ = false;
+  held_ = Held::kNone;
   ExactValue &value = exact_;
   const unsigned precision =
       options_.format.precision < 0 ? 0 : static_cast<unsigned>(options_.format.precision);
@@ -274,29 +323,51 @@ Fault FieldText::make_exact() {
       break;
   }
   // The core writes the text straight where put() takes it from, in 64
-  // bits where the value fits them; --to=none's decimals are the core's
-  // undivided ones.
-  const unsigned decimals = options_.has_format && options_.format.precision >= 0
-                                ? static_cast<unsigned>(options_.format.precision)
-                                : value.decimals;
-  if (value.magnitude.fits_u64() && value.scale <= veskns_short::kMaxDecimals &&
-      (form_ == Form::kShort || decimals <= kMostPlainDecimals)) {
-    const veskns_short::Exact<Scaled64> scaled = {
-        {value.magnitude.low64()}, value.scale, value.negative, false};
-    veskns_short::Style style = style_;
-    if (form_ == Form::kDigits) {
-      style.base = veskns_short::Base::kNone;
-      style.kind = veskns_short::Kind::kDecimals;
-      style.precision = decimals;
-    }
-    if (put_core(scaled, style)) {
-      return Fault::kNone;
-    }
+  // bits where the value fits them.
+  if (value.magnitude.fits_u64() &&
+      put_scaled(value.magnitude.low64(), value.scale, value.negative, value.decimals)) {
+    return Fault::kNone;
   }
   number_.clear();
   units_.clear();
   const Fault fault = spell_exact(number_, units_);
   return fault != Fault::kNone ? fault : lay_out();
+}
+
+Fault FieldText::make_small() {
+  held_ = Held::kNone;
+  const Small &small = small_;
+  if (!to_unit_set_ && put_scaled(small.magnitude, small.scale, small.negative, small.decimals)) {
+    return Fault::kNone;
+  }
+  exact_ = ExactValue{};
+  exact_.magnitude.set(small.magnitude);
+  exact_.scale = small.scale;
+  exact_.negative = small.negative;
+  exact_.decimals = small.decimals;
+  return make_exact();
+}
+
+bool FieldText::put_scaled(uint64_t magnitude, unsigned scale, bool negative, unsigned decimals) {
+  if (form_ != Form::kShort && form_ != Form::kDigits) {
+    return false;
+  }
+  // --to=none's decimals are the core's undivided ones.
+  const unsigned precision = options_.has_format && options_.format.precision >= 0
+                                 ? static_cast<unsigned>(options_.format.precision)
+                                 : decimals;
+  if (scale > veskns_short::kMaxDecimals ||
+      (form_ == Form::kDigits && precision > kMostPlainDecimals)) {
+    return false;
+  }
+  const veskns_short::Exact<Scaled64> scaled = {{magnitude}, scale, negative, false};
+  veskns_short::Style style = style_;
+  if (form_ == Form::kDigits) {
+    style.base = veskns_short::Base::kNone;
+    style.kind = veskns_short::Kind::kDecimals;
+    style.precision = precision;
+  }
+  return put_core(scaled, style);
 }
 
 // The core's text of `value` in `style`, laid out and padded, in scratch_;

@@ -70,8 +70,17 @@ class FieldText {
   // The text of a count in the form; make() without the way to exact_.
   Fault make_count(uint64_t value);
   Fault settle(uint64_t &value) const;
+  // A signed or fractional number of at most 19 digits ("-1536.75") read
+  // into small_, with no wide value; false for any other text, which
+  // read_number() then reads.
+  bool read_small(const char *begin, const char *end, uint64_t &value) const;
+  // The text of small_, which it uses up.
+  __attribute__((noinline)) Fault make_small();
   // The text of exact_, which it uses up.
   __attribute__((noinline)) Fault make_exact();
+  // The core's 64-bit text of a value that fits them, as make_exact() writes
+  // it: false where the core needs the wide number.
+  bool put_scaled(uint64_t magnitude, unsigned scale, bool negative, unsigned decimals);
   Fault spell_exact(std::string &number, std::string &units);
   template <class M>
   bool put_core(const veskns_short::Exact<M> &value, const veskns_short::Style &style);
@@ -111,7 +120,17 @@ class FieldText {
   size_t length_ = 0;
   // The number that read() found beyond a count; make() takes it.
   mutable ExactValue exact_;
-  mutable bool exact_read_ = false;
+  // The number that read() found in 64 bits, as exact_ would hold it.
+  struct Small {
+    uint64_t magnitude;
+    unsigned scale;
+    unsigned decimals;
+    bool negative;
+  };
+  mutable Small small_ = {};
+  // Which of the two holds the number for make(), if either does.
+  enum class Held : unsigned char { kNone, kExact, kSmall };
+  mutable Held held_ = Held::kNone;
   bool laid_out_in_scratch_ = false;   // the last text is in scratch_, laid out there
   std::unique_ptr<char[]> core_text_;  // a text of the core's, before --format lays it out
   int64_t padding_;                    // -p's width or --padding
@@ -125,11 +144,15 @@ class FieldText {
 // default, 320 instead of 310 with --to=fit (callgrind, 200,000 random
 // counts).
 __attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
-  if (__builtin_expect(exact_read_ || exact_only_, 0)) {
-    if (!exact_read_ && form_ == Form::kShort && !to_unit_set_) {
+  if (__builtin_expect(held_ != Held::kNone || exact_only_, 0)) {
+    if (held_ == Held::kSmall) {
+      return make_small();
+    }
+    const bool exact_read = held_ == Held::kExact;
+    if (!exact_read && form_ == Form::kShort && !to_unit_set_) {
       return make_short_count(value);
     }
-    if (!exact_read_) {
+    if (!exact_read) {
       exact_ = ExactValue{};
       exact_.magnitude.set(value);
     }

@@ -28,7 +28,8 @@ LineProcessor::LineProcessor(const Options &options, Sink &out, Sink &err, size_
       first_listed_(options.fields.ranges().front().first),
       last_listed_(options.fields.ranges().back().last),
       one_range_(options.fields.ranges().size() == 1),
-      one_field_(blank_fields_ && !from_ && one_range_ && first_listed_ == last_listed_),
+      one_field_(blank_fields_ && one_range_ && first_listed_ == last_listed_ &&
+                 (!from_ || first_listed_ == 1)),
       text_(options_),
       reader_(hold_limit_, kReadSize, options.terminator),
       // Not value-initialised, as the reader's: untouched until written.
@@ -125,8 +126,8 @@ void LineProcessor::argument(std::string_view text) {
 // The terminator that ends the line of `p`.
 const char *LineProcessor::line_end(const char *p) const { return ends_.terminator_from(p); }
 
-// One field listed, of blank fields without --from, and a count where it
-// begins (as `du` and `ls -l` print them): the line's bytes before the
+// One field listed, of blank fields (with --from, the first), and a number
+// where it begins (as `du` and `ls -l` print counts): the line's bytes before the
 // field, the text aligned as convert_field() aligns it, and the rest of the
 // line, written at once. Returns the next line's start; null, with nothing
 // written, for any other line and for a count with no text, which
@@ -148,10 +149,23 @@ __attribute__((always_inline)) inline const char *LineProcessor::one_field_line(
   }
   uint64_t count = 0;
   uint64_t value = 0;
-  const char *const digits_end = take_whole_count(begin, count);
-  if (digits_end == nullptr || digits_end == begin ||
-      !(is_blank(*digits_end) || ends.at(digits_end)) || scan.unit == 0 ||
-      __builtin_mul_overflow(count, scan.unit, &value) || text_.make(value) != Fault::kNone) {
+  const char *digits_end = scan.from ? nullptr : take_whole_count(begin, count);
+  if (digits_end != nullptr && digits_end != begin &&
+      (is_blank(*digits_end) || ends.at(digits_end))) {
+    if (scan.unit == 0 || __builtin_mul_overflow(count, scan.unit, &value)) {
+      return nullptr;
+    }
+  } else {
+    // Any other number ("-1536.75", with --from "5.1G"), read as
+    // convert_field() reads it. With --from a space may join the next word
+    // to the field, as whole_line() tests.
+    digits_end = field_end(begin, ends);
+    if (digits_end == begin || (scan.from && *digits_end == ' ') ||
+        text_.read(begin, digits_end, value) != Fault::kNone) {
+      return nullptr;
+    }
+  }
+  if (text_.make(value) != Fault::kNone) {
     return nullptr;
   }
   const char *const t = *digits_end == ends.terminator && digits_end >= ends.limit

@@ -173,7 +173,7 @@ class LineProcessor {
   uint64_t first_listed_;
   uint64_t last_listed_;
   bool one_range_;
-  bool one_field_;  // one field listed, of blank fields, without --from
+  bool one_field_;  // one field listed, of blank fields; with --from, the first
   FieldText text_;
   LineReader reader_;
 

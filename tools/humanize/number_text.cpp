@@ -64,7 +64,7 @@ size_t columns(std::string_view text) {
 
 }  // namespace
 
-char *put_formatted(char *out, const FormatSpec &format, int64_t padding, std::string_view number,
+char *put_formatted(char *out, const FormatParts &format, int64_t padding, std::string_view number,
                     std::string_view units) {
   out = put_bytes(out, format.before);
   const size_t number_columns = columns(number);

@@ -30,7 +30,7 @@ void append_plain(const Options &options, ExactValue &value, bool group, std::st
 // or a negative padding, or where the format has no width, as `padding`
 // says.
 // Writes at `out`, which has room for them, and returns the end.
-char *put_formatted(char *out, const FormatSpec &format, int64_t padding, std::string_view number,
+char *put_formatted(char *out, const FormatParts &format, int64_t padding, std::string_view number,
                     std::string_view units);
 
 }  // namespace humanize_cli

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "count_reader.h"
-#include "format_spec.h"
+#include "format_parts.h"
 
 #ifndef HUMANIZE_VERSION
 #define HUMANIZE_VERSION "0"

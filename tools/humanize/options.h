@@ -43,7 +43,7 @@ struct UnitSize {
 
 // --format's parts: text before and after the conversion, its flags, width
 // and precision, as numfmt's grammar reads them ("%'-10.2fB").
-struct FormatSpec {
+struct FormatParts {
   std::string before;     // text before the %, "%%" already made "%"
   std::string after;      // text after the conversion
   size_t width = 0;       // 0 for none
@@ -77,7 +77,7 @@ struct Options {
   UnitSize from_unit_size;  // --from-unit as given; from_unit while it fits
   UnitSize to_unit;         // --to-unit: every value is divided by it
   bool has_format = false;  // --format given
-  FormatSpec format;
+  FormatParts format;
   bool grouping = false;  // --grouping, or '\'' in --format
   // --unit-separator: between the number and the prefix letter or suffix
   // that follows it; on input accepted there, not required.

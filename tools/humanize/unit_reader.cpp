@@ -143,6 +143,26 @@ UnitFactors unit_factors(const Options &options) {
   return {given ? unit_size.count : options.from_unit, unit_size.base, given ? unit_size.power : 0};
 }
 
+// Takes the digits at the front of `text` into `magnitude`, counting them in
+// `taken` and those after the leading zeros in `digits`; false past 19 of
+// those, which 64 bits may not hold.
+inline bool take_digits(std::string_view &text, uint64_t &magnitude, size_t &digits,
+                        size_t &taken) {
+  for (; taken < text.size(); ++taken) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[taken]) - '0');
+    if (digit > 9) {
+      break;
+    }
+    magnitude = magnitude * 10 + digit;
+    digits += digits != 0 || digit != 0 ? 1 : 0;
+    if (digits > 19) {
+      return false;
+    }
+  }
+  text.remove_prefix(taken);
+  return true;
+}
+
 // The number in 64 bits, where its digits and every product fit them (most
 // numbers do): 0 when it does not, and the number is read again wide;
 // otherwise 1 for a value, 2 for no number.
@@ -154,34 +174,16 @@ int read_small(const Options &options, std::string_view text, ExactValue &value)
   uint64_t magnitude = 0;
   size_t digits = 0;  // after the leading zeros
   size_t whole = 0;
-  for (; whole < text.size(); ++whole) {
-    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[whole]) - '0');
-    if (digit > 9) {
-      break;
-    }
-    magnitude = magnitude * 10 + digit;
-    digits += digits != 0 || digit != 0 ? 1 : 0;
-    if (digits > 19) {
-      return 0;
-    }
+  if (!take_digits(text, magnitude, digits, whole)) {
+    return 0;
   }
-  text.remove_prefix(whole);
   size_t scale = 0;
   const std::string_view mark = options.numeric.decimal_mark;
   if (starts_fraction(text, mark)) {
     text.remove_prefix(mark.size());
-    for (; scale < text.size(); ++scale) {
-      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[scale]) - '0');
-      if (digit > 9) {
-        break;
-      }
-      magnitude = magnitude * 10 + digit;
-      digits += digits != 0 || digit != 0 ? 1 : 0;
-      if (digits > 19) {
-        return 0;
-      }
+    if (!take_digits(text, magnitude, digits, scale)) {
+      return 0;
     }
-    text.remove_prefix(scale);
   }
   if (scale > kMostDecimals) {
     return 0;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "format_spec.h"
+#include "format_parts.h"
 #include "options.h"
 
 namespace {
 
-using humanize_cli::FormatSpec;
+using humanize_cli::FormatParts;
 
 struct GoodFormat {
   const char *text;
@@ -27,7 +27,7 @@ struct GoodFormat {
 
 // Flags in any order before the width; the width as strtol reads it, so a
 // '-' (after the flags) aligns left and a '0' after it is a digit.
-TEST(FormatSpec, ReadsWhatNumfmtAccepts) {
+TEST(FormatParts, ReadsWhatNumfmtAccepts) {
   const GoodFormat cases[] = {
       {"%f", "", "", 0, false, false, false, -1},
       {"%.2f", "", "", 0, false, false, false, 2},
@@ -51,19 +51,19 @@ TEST(FormatSpec, ReadsWhatNumfmtAccepts) {
     if (c.width > static_cast<uint64_t>(PTRDIFF_MAX)) {
       continue;  // past what a 32-bit system's long holds
     }
-    FormatSpec spec;
-    EXPECT_EQ(humanize_cli::parse_format(c.text, spec), "") << c.text;
-    EXPECT_EQ(spec.before, c.before) << c.text;
-    EXPECT_EQ(spec.after, c.after) << c.text;
-    EXPECT_EQ(static_cast<uint64_t>(spec.width), c.width) << c.text;
-    EXPECT_EQ(spec.left, c.left) << c.text;
-    EXPECT_EQ(spec.zero, c.zero) << c.text;
-    EXPECT_EQ(spec.grouping, c.grouping) << c.text;
-    EXPECT_EQ(spec.precision, c.precision) << c.text;
+    FormatParts parts;
+    EXPECT_EQ(humanize_cli::parse_format(c.text, parts), "") << c.text;
+    EXPECT_EQ(parts.before, c.before) << c.text;
+    EXPECT_EQ(parts.after, c.after) << c.text;
+    EXPECT_EQ(static_cast<uint64_t>(parts.width), c.width) << c.text;
+    EXPECT_EQ(parts.left, c.left) << c.text;
+    EXPECT_EQ(parts.zero, c.zero) << c.text;
+    EXPECT_EQ(parts.grouping, c.grouping) << c.text;
+    EXPECT_EQ(parts.precision, c.precision) << c.text;
   }
 }
 
-TEST(FormatSpec, RefusesWithNumfmtsMessages) {
+TEST(FormatParts, RefusesWithNumfmtsMessages) {
   const char *const kDirective = ", directive must be %[0]['][-][N][.][N]f";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", "format '' has no % directive"},
@@ -91,8 +91,8 @@ TEST(FormatSpec, RefusesWithNumfmtsMessages) {
       {"%.19f", "invalid precision in format '%.19f' (at most 18 decimals)"},
   };
   for (const auto &[text, message] : cases) {
-    FormatSpec spec;
-    EXPECT_EQ(humanize_cli::parse_format(text, spec), message) << text;
+    FormatParts parts;
+    EXPECT_EQ(humanize_cli::parse_format(text, parts), message) << text;
   }
 }
 

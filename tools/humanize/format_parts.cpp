@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // --format's grammar: numfmt's, with its messages for a bad format.
 
-#include "format_spec.h"
+#include "format_parts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,11 +66,11 @@ std::string literal(std::string_view text, size_t at, size_t &end) {
 
 }  // namespace
 
-std::string parse_format(std::string_view text, FormatSpec &spec) {
+std::string parse_format(std::string_view text, FormatParts &parts) {
   const std::string quoted = quote(text);
-  spec = FormatSpec();
+  parts = FormatParts();
   size_t i = 0;
-  spec.before = literal(text, 0, i);
+  parts.before = literal(text, 0, i);
   if (i == text.size()) {
     return "format " + quoted + " has no % directive";
   }
@@ -80,9 +80,9 @@ std::string parse_format(std::string_view text, FormatSpec &spec) {
   }
   for (; i < text.size(); ++i) {
     if (text[i] == '\'') {
-      spec.grouping = true;
+      parts.grouping = true;
     } else if (text[i] == '0') {
-      spec.zero = true;
+      parts.zero = true;
     } else if (text[i] != ' ') {
       break;
     }
@@ -92,8 +92,8 @@ std::string parse_format(std::string_view text, FormatSpec &spec) {
   if (!read_long(text, i, number, negative) || number > static_cast<uint64_t>(PTRDIFF_MAX)) {
     return "invalid format " + quoted + " (width overflow)";
   }
-  spec.width = static_cast<size_t>(number);
-  spec.left = negative && number != 0;
+  parts.width = static_cast<size_t>(number);
+  parts.left = negative && number != 0;
   if (i < text.size() && text[i] == '.') {
     ++i;
     if (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '+')) {
@@ -106,12 +106,12 @@ std::string parse_format(std::string_view text, FormatSpec &spec) {
       return "invalid precision in format " + quoted + " (at most " +
              std::to_string(kMaxPrecision) + " decimals)";
     }
-    spec.precision = static_cast<int>(number);
+    parts.precision = static_cast<int>(number);
   }
   if (i == text.size() || text[i] != 'f') {
     return "invalid format " + quoted + ", directive must be %[0]['][-][N][.][N]f";
   }
-  spec.after = literal(text, i + 1, i);
+  parts.after = literal(text, i + 1, i);
   if (i != text.size()) {
     return "format " + quoted + " has too many % directives";
   }
