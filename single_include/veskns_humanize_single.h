@@ -1096,7 +1096,8 @@ struct Ops<uint64_t> {
 // tenth, which rounds up in every mode that rounded up here. No 64-bit count
 // reaches the divisor at the last letter (16E and 18E are the largest).
 // Inline, for veskns_humanize_short: its call and the stores of `out` cost
-// 32 of 206 instructions a call on the bench's mixed counts.
+// 32 instructions a call on the bench's mixed counts (206 against 174 when
+// measured, before the one-word writer).
 __attribute__((always_inline)) inline void round_default(uint64_t count, Base base, unsigned away,
                                                          bool negative, bool trim,
                                                          Rounded<uint64_t> &out) {
