@@ -21,8 +21,6 @@
 
 namespace humanize_cli {
 
-// The longest text of the form before --padding: --to=none writes up to 20
-// digits whatever the width, a short text is as long as its suffix allows.
 namespace {
 
 bool is_unit_one(const UnitSize &unit) { return unit.count == 1 && unit.power == 0; }
@@ -96,6 +94,8 @@ size_t longest_exact(const Options &options) {
 
 }  // namespace
 
+// The longest text of the form before --padding: --to=none writes up to 20
+// digits whatever the width, a short text is as long as its suffix allows.
 size_t FieldText::longest_unpadded(const Options &options, Form form) {
   const size_t exact = longest_exact(options);
   switch (form) {
