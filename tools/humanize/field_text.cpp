@@ -146,7 +146,11 @@ FieldText::FieldText(const Options &options)
       count_unit_(count_unit_of(options)),
       to_unit_(wide_unit_value(options.to_unit)),
       to_unit_set_(!is_unit_one(options.to_unit)),
+      scaled_straight_(!options.has_format && !to_unit_set_ &&
+                       (form_ == Form::kShort || (form_ == Form::kDigits && !options.grouping))),
+      scaled_plain_(options.numeric.decimal_mark == "." && options.unit_separator.empty()),
       style_(style_of(options)),
+      digits_style_(style_),
       // --padding pads the whole text, or with --format the number inside
       // the format's text.
       most_(options.has_format
@@ -157,19 +161,27 @@ FieldText::FieldText(const Options &options)
       // put() may copy kShortCopy bytes of it whatever the text's length.
       scratch_(new (std::nothrow) char[std::max(most_ + 1, kShortCopy)]),
       core_text_(new (std::nothrow) char[most_ + 1]),
-      padding_(options.pad ? static_cast<int64_t>(options.width) : options.padding) {}
+      padding_(options.pad ? static_cast<int64_t>(options.width) : options.padding) {
+  digits_style_.base = veskns_short::Base::kNone;
+}
 
 Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const {
   held_ = Held::kNone;
   uint64_t count = 0;
   if (!from_) {
-    // Most counts are read in words at once, the others a byte at a time.
-    const char *const stop = take_whole_count(begin, count);
-    if ((stop == end && begin != end) ||
-        (stop == nullptr && read_digits(begin, end, count) == Digits::kCount)) {
+    // Most counts are read in words at once, the others a byte at a time;
+    // a sign or a fraction goes on from the whole digits already read.
+    const bool negative = begin != end && *begin == '-';
+    const char *const digits = begin + (negative ? 1 : 0);
+    const char *const stop = take_whole_count(digits, count);
+    if (!negative && ((stop == end && begin != end) ||
+                      (stop == nullptr && read_digits(begin, end, count) == Digits::kCount))) {
       if (count_unit_ != 0 && !__builtin_mul_overflow(count, count_unit_, &value)) {
         return Fault::kNone;
       }
+    } else if (stop != nullptr && stop != digits &&
+               read_small(negative, digits, stop, end, count, value)) {
+      return Fault::kNone;
     }
   }
   // With --from, a count and a prefix letter alone ("159K"), as most
@@ -200,16 +212,10 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
         return Fault::kNone;
       }
       if (fits) {
-        exact_.magnitude.set(count);
-        exact_.scale = scale;
-        exact_.decimals = 0;
-        exact_.negative = false;
-        return settle(value);
+        hold_small(count, scale, 0, false, value);
+        return Fault::kNone;
       }
     }
-  }
-  if (!from_ && read_small(begin, end, value)) {
-    return Fault::kNone;
   }
   // Anything else is read exactly: a sign, a fraction, a prefix, a unit, a
   // count past 64 bits.
@@ -224,34 +230,43 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
   return settle(value);
 }
 
-bool FieldText::read_small(const char *begin, const char *end, uint64_t &value) const {
-  // The field's padding keeps 24 bytes past `end` readable for the digits.
-  const bool negative = begin != end && *begin == '-';
-  const char *const digits = begin + (negative ? 1 : 0);
-  uint64_t magnitude = 0;
-  const char *p = take_whole_count(digits, magnitude);
-  if (p == nullptr || p == digits || count_unit_ == 0) {
+bool FieldText::read_small(bool negative, const char *digits, const char *p, const char *end,
+                           uint64_t whole, uint64_t &value) const {
+  if (count_unit_ == 0) {
     return false;
   }
-  auto counted = static_cast<size_t>(p - digits);
+  uint64_t magnitude = whole;
   unsigned scale = 0;
   if (p != end) {
-    if (mark_byte_ == '\0' || *p != mark_byte_ || ++p == end) {
+    if (mark_byte_ == '\0' || *p != mark_byte_ || ++p == end ||
+        static_cast<size_t>(end - digits) > 20) {
       return false;
     }
-    for (; p != end; ++p, ++scale) {
-      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-      if (digit > 9 || ++counted > 19) {
+    // The fraction a word at a time: the field's padding keeps 24 bytes past
+    // `end` readable, and with the whole digits it has 19 digits at most.
+    for (auto left = static_cast<size_t>(end - p); left != 0;) {
+      const size_t n = left < 8 ? left : 8;
+      const uint64_t word = count_detail::load_digit_word(p);
+      if (count_detail::leading_digits(word) < n) {
         return false;
       }
-      magnitude = magnitude * 10 + digit;
+      magnitude = magnitude * veskns_digits::kPowersOfTen[n] + count_detail::leading_value(word, n);
+      scale += static_cast<unsigned>(n);
+      p += n;
+      left -= n;
     }
   }
   if (__builtin_mul_overflow(magnitude, count_unit_, &magnitude)) {
     return false;
   }
-  // As settle() leaves it: no trailing zeros in the fraction, no sign on 0.
-  const unsigned decimals = scale;
+  hold_small(magnitude, scale, scale, negative, value);
+  return true;
+}
+
+void FieldText::hold_small(uint64_t magnitude, unsigned scale, unsigned decimals, bool negative,
+                           uint64_t &value) const {
+  // As settle() leaves a value: no trailing zeros in the fraction, no sign on
+  // 0.
   while (scale > 0 && magnitude != 0 && magnitude % 10 == 0) {
     magnitude /= 10;
     --scale;
@@ -263,11 +278,10 @@ bool FieldText::read_small(const char *begin, const char *end, uint64_t &value) 
   value = 0;
   if (scale == 0 && !signed_value && (decimals == 0 || form_ != Form::kDigits)) {
     value = magnitude;
-    return true;
+    return;
   }
   small_ = {magnitude, scale, decimals, signed_value};
   held_ = Held::kSmall;
-  return true;
 }
 
 // The value just read into exact_: a whole count that needs no more than a
@@ -352,6 +366,9 @@ bool FieldText::put_scaled(uint64_t magnitude, unsigned scale, bool negative, un
   if (form_ != Form::kShort && form_ != Form::kDigits) {
     return false;
   }
+  if (scaled_straight_ && put_scaled_straight(magnitude, scale, negative, decimals)) {
+    return true;
+  }
   // --to=none's decimals are the core's undivided ones.
   const unsigned precision = options_.has_format && options_.format.precision >= 0
                                  ? static_cast<unsigned>(options_.format.precision)
@@ -368,6 +385,51 @@ bool FieldText::put_scaled(uint64_t magnitude, unsigned scale, bool negative, un
     style.precision = precision;
   }
   return put_core(scaled, style);
+}
+
+bool FieldText::put_scaled_straight(uint64_t magnitude, unsigned scale, bool negative,
+                                    unsigned decimals) {
+  if (scale > veskns_short::kMaxDecimals) {
+    return false;
+  }
+  veskns_short::Rounded<uint64_t> rounded{};
+  char *const text = scratch_.get();
+  char *end = nullptr;
+  const unsigned away = veskns_short::away_from(style_.round, negative);
+  if (form_ == Form::kShort) {
+    if (scale == 0) {
+      veskns_short::round_default(magnitude, style_.base, away, negative, false, rounded);
+    } else {
+      round_scaled_default(magnitude, scale, negative, style_.base, away, rounded);
+    }
+    end = scaled_plain_ ? veskns_short::put_plain(text, rounded, style_.letters, false, style_.i,
+                                                  style_.suffix)
+                        : veskns_short::put_text(text, rounded, style_);
+  } else {
+    // The value's own decimals, at least its scale: as it is; or none, the
+    // whole number rounded.
+    if (decimals > kMostPlainDecimals || (decimals != 0 && decimals < scale)) {
+      return false;
+    }
+    const uint64_t ten = veskns_digits::kPowersOfTen[scale];
+    uint64_t whole = divide_by_power_of_ten(magnitude, scale);
+    const uint64_t rest = magnitude - whole * ten;
+    uint64_t fraction = 0;
+    if (decimals != 0) {
+      fraction = rest * veskns_digits::kPowersOfTen[decimals - scale];
+    } else if (tail_of_rest(rest, ten) >= away) {
+      ++whole;  // below 2^64: with a rest, the scale is not 0
+    }
+    rounded.whole = whole;
+    rounded.fraction = fraction;
+    rounded.decimals = decimals;
+    rounded.whole_digits = static_cast<unsigned>(veskns_digits::decimal_digit_count(whole));
+    rounded.negative = negative && (whole != 0 || fraction != 0);
+    end = veskns_short::put_text(text, rounded, digits_style_);
+  }
+  laid_out_in_scratch_ = true;
+  length_ = pad_text(text, static_cast<size_t>(end - text), padding_);
+  return true;
 }
 
 // The core's text of `value` in `style`, laid out and padded, in scratch_;

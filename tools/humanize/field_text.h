@@ -71,9 +71,16 @@ class FieldText {
   Fault make_count(uint64_t value);
   Fault settle(uint64_t &value) const;
   // A signed or fractional number of at most 19 digits ("-1536.75") read
-  // into small_, with no wide value; false for any other text, which
+  // into small_, with no wide value, from its whole digits [digits, p),
+  // which are `whole`, to `end`; false for any other text, which
   // read_number() then reads.
-  bool read_small(const char *begin, const char *end, uint64_t &value) const;
+  bool read_small(bool negative, const char *digits, const char *p, const char *end, uint64_t whole,
+                  uint64_t &value) const;
+  // magnitude / 10^scale, `decimals` of its own, as read() leaves a number:
+  // in `value` where it is a count that needs no more than a count's text,
+  // else held in small_ for make().
+  void hold_small(uint64_t magnitude, unsigned scale, unsigned decimals, bool negative,
+                  uint64_t &value) const;
   // The text of small_, which it uses up.
   __attribute__((noinline)) Fault make_small();
   // The text of exact_, which it uses up.
@@ -81,6 +88,10 @@ class FieldText {
   // The core's 64-bit text of a value that fits them, as make_exact() writes
   // it: false where the core needs the wide number.
   bool put_scaled(uint64_t magnitude, unsigned scale, bool negative, unsigned decimals);
+  // put_scaled() without --format, --grouping or --to-unit: the short form's
+  // default precision and --to=none's own decimals, rounded at once and
+  // written by the core; false for what it leaves to the general way.
+  bool put_scaled_straight(uint64_t magnitude, unsigned scale, bool negative, unsigned decimals);
   Fault spell_exact(std::string &number, std::string &units);
   template <class M>
   bool put_core(const veskns_short::Exact<M> &value, const veskns_short::Style &style);
@@ -112,7 +123,12 @@ class FieldText {
   uint64_t count_unit_;
   Wide to_unit_;  // --to-unit, 1 for none
   bool to_unit_set_;
-  veskns_short::Style style_;  // the short form's, through the core
+  // put_scaled_straight() may take a value; for the short form, with the
+  // core's plain writer ("." and no separator).
+  bool scaled_straight_;
+  bool scaled_plain_;
+  veskns_short::Style style_;         // the short form's, through the core
+  veskns_short::Style digits_style_;  // --to=none's: no divisor
   size_t most_;
   ByteText bytes_;
   ShortText short_;
