@@ -163,6 +163,12 @@ FieldText::FieldText(const Options &options)
       core_text_(new (std::nothrow) char[most_ + 1]),
       padding_(options.pad ? static_cast<int64_t>(options.width) : options.padding) {
   digits_style_.base = veskns_short::Base::kNone;
+  const uint64_t base = options.from == From::kIec ? 1024 : 1000;
+  uint64_t factor = 1;
+  for (unsigned power = 1; power < sizeof prefix_factors_ / sizeof prefix_factors_[0]; ++power) {
+    factor = factor != 0 && factor <= UINT64_MAX / base ? factor * base : 0;
+    prefix_factors_[power] = factor;
+  }
 }
 
 Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const {
@@ -201,18 +207,15 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
         }
         p = scale == 0 ? begin : p;
       }
-      const unsigned power = p + 1 == end ? prefix_power(*p) : 0;
-      const uint64_t base = options_.from == From::kIec ? 1024 : 1000;
-      bool fits = power != 0;
-      for (unsigned k = 0; fits && k < power; ++k) {
-        fits = !__builtin_mul_overflow(count, base, &count);
-      }
-      if (fits && scale == 0) {
-        value = count;
+      if (p == end) {
+        // No prefix: the number as it is, its decimals its own.
+        hold_small(count, scale, scale, false, value);
         return Fault::kNone;
       }
-      if (fits) {
-        hold_small(count, scale, 0, false, value);
+      const uint64_t factor = p + 1 == end ? prefix_factors_[prefix_power(*p)] : 0;
+      uint64_t magnitude = 0;
+      if (factor != 0 && !__builtin_mul_overflow(count, factor, &magnitude)) {
+        hold_small(magnitude, scale, 0, false, value);
         return Fault::kNone;
       }
     }

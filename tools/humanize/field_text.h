@@ -117,6 +117,9 @@ class FieldText {
   bool from_;
   bool from_prefix_;  // --from=si, iec or auto, without a separator or --from-unit
   char mark_byte_;    // a decimal mark of one byte, else '\0'
+  // With from_prefix_, the power of the base of each prefix letter, K (1) to
+  // Y (8); 0 for none and where it passes 64 bits.
+  uint64_t prefix_factors_[9] = {};
   // Options that plain counts cannot be written with as they are: they go
   // the exact way too.
   bool exact_only_;

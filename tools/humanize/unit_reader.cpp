@@ -71,30 +71,6 @@ DigitRun take_digits(std::string_view text, bool leading, Wide &magnitude, size_
 
 }  // namespace
 
-unsigned prefix_power(char c) {
-  switch (c) {
-    case 'k':
-    case 'K':
-      return 1;
-    case 'M':
-      return 2;
-    case 'G':
-      return 3;
-    case 'T':
-      return 4;
-    case 'P':
-      return 5;
-    case 'E':
-      return 6;
-    case 'Z':
-      return 7;
-    case 'Y':
-      return 8;
-    default:
-      return 0;
-  }
-}
-
 namespace {
 
 // What follows a number's digits: a separator, a prefix, the unit, as
