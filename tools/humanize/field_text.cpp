@@ -163,6 +163,9 @@ FieldText::FieldText(const Options &options)
       core_text_(new (std::nothrow) char[most_ + 1]),
       padding_(options.pad ? static_cast<int64_t>(options.width) : options.padding) {
   digits_style_.base = veskns_short::Base::kNone;
+  count_straight_ = form_ == Form::kShort && options.has_format && options.format.width == 0 &&
+                    options.padding == 0 && !options.pad && !to_unit_set_ &&
+                    veskns_short::count_form_of({0, 0, false, false}, style_, count_form_);
   const uint64_t base = options.from == From::kIec ? 1024 : 1000;
   uint64_t factor = 1;
   for (unsigned power = 1; power < sizeof prefix_factors_ / sizeof prefix_factors_[0]; ++power) {
@@ -595,6 +598,18 @@ Fault FieldText::spell_short(const veskns_short::Exact<M> &value, std::string &n
 }
 
 Fault FieldText::make_short_count(uint64_t value) {
+  if (count_straight_) {
+    veskns_short::Rounded<uint64_t> rounded{};
+    veskns_short::round_count(value, false, count_form_, rounded);
+    char *const text = scratch_.get();
+    const std::string &before = options_.format.before;
+    const std::string &after = options_.format.after;
+    char *at = std::copy(before.begin(), before.end(), text);
+    at = veskns_short::put_text(at, rounded, style_);
+    length_ = static_cast<size_t>(std::copy(after.begin(), after.end(), at) - text);
+    laid_out_in_scratch_ = true;
+    return Fault::kNone;
+  }
   const veskns_short::Exact<uint64_t> exact = {value, 0, false, false};
   // 64-bit counts are within the core's arithmetic.
   return put_core(exact, style_) ? Fault::kNone : Fault::kOutOfRange;

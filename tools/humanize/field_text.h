@@ -132,6 +132,10 @@ class FieldText {
   bool scaled_plain_;
   veskns_short::Style style_;         // the short form's, through the core
   veskns_short::Style digits_style_;  // --to=none's: no divisor
+  // A count in the short form with --format and nothing to pad is rounded
+  // in this form and written between the format's texts at once.
+  bool count_straight_ = false;
+  veskns_short::CountForm count_form_{};
   size_t most_;
   ByteText bytes_;
   ShortText short_;
