@@ -345,7 +345,9 @@ Fault FieldText::make_exact() {
   // The core writes the text straight where put() takes it from, in 64
   // bits where the value fits them.
   if (value.magnitude.fits_u64() &&
-      put_scaled(value.magnitude.low64(), value.scale, value.negative, value.decimals)) {
+      ((scaled_straight_ && put_scaled_straight(value.magnitude.low64(), value.scale,
+                                                value.negative, value.decimals)) ||
+       put_scaled(value.magnitude.low64(), value.scale, value.negative, value.decimals))) {
     return Fault::kNone;
   }
   number_.clear();
@@ -357,7 +359,9 @@ Fault FieldText::make_exact() {
 Fault FieldText::make_small() {
   held_ = Held::kNone;
   const Small &small = small_;
-  if (!to_unit_set_ && put_scaled(small.magnitude, small.scale, small.negative, small.decimals)) {
+  if ((scaled_straight_ &&
+       put_scaled_straight(small.magnitude, small.scale, small.negative, small.decimals)) ||
+      (!to_unit_set_ && put_scaled(small.magnitude, small.scale, small.negative, small.decimals))) {
     return Fault::kNone;
   }
   exact_ = ExactValue{};
@@ -371,9 +375,6 @@ Fault FieldText::make_small() {
 bool FieldText::put_scaled(uint64_t magnitude, unsigned scale, bool negative, unsigned decimals) {
   if (form_ != Form::kShort && form_ != Form::kDigits) {
     return false;
-  }
-  if (scaled_straight_ && put_scaled_straight(magnitude, scale, negative, decimals)) {
-    return true;
   }
   // --to=none's decimals are the core's undivided ones.
   const unsigned precision = options_.has_format && options_.format.precision >= 0

@@ -88,9 +88,10 @@ class FieldText {
   // The core's 64-bit text of a value that fits them, as make_exact() writes
   // it: false where the core needs the wide number.
   bool put_scaled(uint64_t magnitude, unsigned scale, bool negative, unsigned decimals);
-  // put_scaled() without --format, --grouping or --to-unit: the short form's
-  // default precision and --to=none's own decimals, rounded at once and
-  // written by the core; false for what it leaves to the general way.
+  // The text of such a value without --format, --grouping or --to-unit
+  // (scaled_straight_): the short form's default precision and --to=none's
+  // own decimals, rounded at once and written by the core; false for what
+  // it leaves to put_scaled().
   bool put_scaled_straight(uint64_t magnitude, unsigned scale, bool negative, unsigned decimals);
   Fault spell_exact(std::string &number, std::string &units);
   template <class M>

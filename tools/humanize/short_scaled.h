@@ -196,9 +196,11 @@ inline uint64_t divide_by_power_of_ten(uint64_t value, unsigned scale) {
 // step of P / 10 in v, not a whole number, but a step of P in 10 v: the same
 // holds for the whole part of 10 v, whose rounded count of tenths gives the
 // number and its tenth.
-inline void round_scaled_default(uint64_t magnitude, unsigned scale, bool negative,
-                                 veskns_short::Base base, unsigned away,
-                                 veskns_short::Rounded<uint64_t> &out) {
+// Inline: called, it took 684 instructions a line of signed numbers with
+// two decimals, inline 639, and 6 % more time (numfmt-compare's input).
+__attribute__((always_inline)) inline void round_scaled_default(
+    uint64_t magnitude, unsigned scale, bool negative, veskns_short::Base base, unsigned away,
+    veskns_short::Rounded<uint64_t> &out) {
   using veskns_short::Base;
   using veskns_short::Ops;
   const uint64_t ten = veskns_digits::kPowersOfTen[scale];
