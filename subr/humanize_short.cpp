@@ -12,6 +12,7 @@ namespace {
 
 using veskns_short::Base;
 using veskns_short::Round;
+using veskns_short::Text;
 
 constexpr unsigned kRoundingFlags = VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST |
                                     VESKNS_SHORT_ROUND_CEILING | VESKNS_SHORT_ROUND_FLOOR;
@@ -119,20 +120,6 @@ int put_with_suffix(char *buffer, size_t size, uint64_t word, unsigned count, co
   return static_cast<int>(length);
 }
 
-// The style of `flags` with the default precision.
-veskns_short::Style style_of(unsigned flags) {
-  veskns_short::Style style;
-  const bool si = (flags & VESKNS_SHORT_SI) != 0;
-  style.base = si ? Base::k1000 : Base::k1024;
-  style.letters = si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters;
-  style.max_exponent = 6;
-  style.round = round_of(flags);
-  style.trim = (flags & VESKNS_SHORT_TRIM) != 0;
-  style.i = (flags & VESKNS_SHORT_IEC_I) != 0;
-  style.separator = {" ", (flags & VESKNS_SHORT_SPACE) != 0 ? 1u : 0u};
-  return style;
-}
-
 }  // namespace
 
 extern "C" int veskns_humanize_short(char *buffer, size_t size, uint64_t value, const char *suffix,
@@ -201,26 +188,37 @@ extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t ma
   veskns_short::Rounded<uint64_t> number;
   veskns_short::round_count(magnitude, negative != 0, form, number);
 
-  veskns_short::Style style = style_of(flags);
   const size_t limit = limit_of(size);
-  if (given.separator != nullptr) {
-    style.separator = {given.separator, bounded_length(given.separator, limit)};
-  }
-  if (given.decimal_mark != nullptr) {
-    style.mark = {given.decimal_mark, bounded_length(given.decimal_mark, limit)};
-  }
-  style.suffix = {suffix, bounded_length(suffix, limit)};
+  const Text separator = given.separator != nullptr
+                             ? Text{given.separator, bounded_length(given.separator, limit)}
+                             : Text{" ", (flags & VESKNS_SHORT_SPACE) != 0 ? 1u : 0u};
+  const Text mark = given.decimal_mark != nullptr
+                        ? Text{given.decimal_mark, bounded_length(given.decimal_mark, limit)}
+                        : Text{".", 1};
+  const Text tail = {suffix, bounded_length(suffix, limit)};
+  const bool letter = number.exponent != 0;
+  const bool i = (flags & VESKNS_SHORT_IEC_I) != 0;
   // Each text is below 2^31 bytes, so their sum cannot wrap 64 bits, even
   // where size_t has 32.
-  const uint64_t length =
-      uint64_t{number.negative ? 1u : 0u} + number.whole_digits +
-      (number.decimals != 0 ? uint64_t{style.mark.size} + number.decimals : 0u) +
-      (veskns_short::has_tail(number, style) ? uint64_t{style.separator.size} : 0u) +
-      (number.exponent != 0 ? (style.i ? 2u : 1u) : 0u) + style.suffix.size;
+  const uint64_t length = uint64_t{number.negative ? 1u : 0u} + number.whole_digits +
+                          (number.decimals != 0 ? uint64_t{mark.size} + number.decimals : 0u) +
+                          (letter || tail.size != 0 ? uint64_t{separator.size} : 0u) +
+                          (letter ? (i ? 2u : 1u) : 0u) + tail.size;
   if (length >= limit) {
     return refuse(buffer, size);
   }
-  *veskns_short::put_text(buffer, number, style) = '\0';
+  char *at = veskns_short::put_number(buffer, number, mark);
+  if (letter || tail.size != 0) {
+    at = veskns_short::put_text_bytes(at, separator);
+  }
+  if (letter) {
+    *at++ = ((flags & VESKNS_SHORT_SI) != 0 ? veskns_short::kDecimalLetters
+                                            : veskns_short::kBinaryLetters)[number.exponent];
+    if (i) {
+      *at++ = 'i';
+    }
+  }
+  *veskns_short::put_text_bytes(at, tail) = '\0';
   return static_cast<int>(length);
 }
 

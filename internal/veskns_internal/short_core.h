@@ -294,42 +294,28 @@ char *put_text(char *at, const Rounded<M> &number, const Style &style) {
   return put_text_bytes(at, style.suffix);
 }
 
-// Writes exactly `count` digits of `value`, which is below 10^count, so that
-// they end just before `end`: zeros in front where it has fewer. Two at a
-// time from the pair table, in 32-bit steps once the value fits them, which
-// keeps 32-bit machines away from their slow 64-bit division. Out of line,
-// so that the whole number and the decimals of every text share one copy.
-__attribute__((noinline)) inline void put_fixed_digits(char *end, uint64_t value, unsigned count) {
-  for (; count >= 2 && value > 0xFFFFFFFFu; count -= 2) {
-    const uint64_t quotient = value / 100u;
-    end -= 2;
-    veskns_digits::put_pair(end, static_cast<size_t>(value - quotient * 100u));
-    value = quotient;
-  }
-  uint32_t small = static_cast<uint32_t>(value);
-  for (; count >= 2; count -= 2) {
-    const uint32_t quotient = small / 100u;
-    end -= 2;
-    veskns_digits::put_pair(end, small - quotient * 100u);
-    small = quotient;
-  }
-  if (count != 0) {
-    end[-1] = static_cast<char>('0' + small);
-  }
-}
-
-// put_text for a 64-bit magnitude: the same bytes, with the whole number and
-// the decimals from one fixed-length digit writer.
-inline char *put_text(char *at, const Rounded<uint64_t> &number, const Style &style) {
+// The sign, the whole number, and the mark and decimals if there are any,
+// of a 64-bit magnitude; returns their end.
+inline char *put_number(char *at, const Rounded<uint64_t> &number, Text mark) {
   if (number.negative) {
     *at++ = '-';
   }
   at += number.whole_digits;
-  put_fixed_digits(at, number.whole, number.whole_digits);
+  put_count_digits(at, number.whole);
   if (number.decimals != 0) {
-    at = put_text_bytes(at, style.mark) + number.decimals;
-    put_fixed_digits(at, number.fraction, number.decimals);
+    at = put_text_bytes(at, mark);
+    char *const end = at + number.decimals;
+    for (char *const digits = put_count_digits(end, number.fraction); at != digits; ++at) {
+      *at = '0';
+    }
+    at = end;
   }
+  return at;
+}
+
+// put_text for a 64-bit magnitude: the same bytes.
+inline char *put_text(char *at, const Rounded<uint64_t> &number, const Style &style) {
+  at = put_number(at, number, style.mark);
   if (has_tail(number, style)) {
     at = put_text_bytes(at, style.separator);
   }
@@ -562,18 +548,23 @@ __attribute__((always_inline)) inline void round_count(uint64_t count, bool nega
                                                        Rounded<uint64_t> &out) {
   using veskns_digits::kPowersOfTen;
   const bool binary = form.base == Base::k1024;
-  unsigned digits = static_cast<unsigned>(veskns_digits::decimal_digit_count(count));
+  unsigned digits = 0;
   unsigned exponent = 0;
   if (binary) {
     // The bit length tells the power: 11 to 20 bits are K, 61 to 64 E.
     exponent = (63u - static_cast<unsigned>(__builtin_clzll(count | 1u))) / 10u;
-  } else if (form.base == Base::k1000) {
-    exponent = (digits - 1u) / 3u;
+  } else {
+    digits = static_cast<unsigned>(veskns_digits::decimal_digit_count(count));
+    exponent = form.base == Base::k1000 ? (digits - 1u) / 3u : 0u;
   }
   uint64_t whole = count;
   uint64_t fraction = 0;
   unsigned decimals = form.significant ? 0u : form.precision;
-  if (exponent != 0) {
+  if (exponent == 0) {
+    if (binary) {
+      digits = small_digit_count(count);  // below 1024
+    }
+  } else {
     const unsigned shift = 10 * exponent;
     const uint64_t power = binary ? uint64_t{1} << shift : kPowersOfTen[3 * exponent];
     // The largest n with 10^n * power within 64 bits.
@@ -600,11 +591,13 @@ __attribute__((always_inline)) inline void round_count(uint64_t count, bool nega
       if (++whole == (binary ? 1024u : 1000u)) {
         ++exponent;
         whole = 1;
+        decimals = count_decimals(form, 1);
+      } else if (form.significant && decimals != 0 && whole == kPowersOfTen[digits]) {
+        // A whole number with a digit more has a significant decimal less
+        // (fraction is 0, so no digit is lost).
+        --decimals;
       }
-      // A whole number with a digit more has a significant decimal less
-      // (fraction is 0, so no digit is lost).
       digits = small_digit_count(whole);
-      decimals = count_decimals(form, digits);
     }
   }
   if (form.trim) {
