@@ -17,7 +17,6 @@
 #include "veskns/humanize.h"
 #include "veskns_internal/digits.h"
 #include "veskns_internal/short_core.h"
-#include "veskns_internal/short_wide.h"
 
 namespace humanize_cli {
 
@@ -352,8 +351,12 @@ Fault FieldText::make_exact() {
   }
   number_.clear();
   units_.clear();
-  const Fault fault = spell_exact(number_, units_);
-  return fault != Fault::kNone ? fault : lay_out();
+  if (!spell_exact(options_, style_, form_ == Form::kDigits, value, number_, units_)) {
+    return Fault::kOutOfRange;
+  }
+  laid_out_in_scratch_ = true;
+  length_ = lay_out(options_, padding_, number_, units_, scratch_.get());
+  return Fault::kNone;
 }
 
 Fault FieldText::make_small() {
@@ -494,108 +497,6 @@ bool FieldText::put_core(const veskns_short::Exact<M> &value, const veskns_short
                                   {core + number, length - number});
   length_ = pad_text(text, static_cast<size_t>(end - text), options_.pad ? padding_ : 0);
   return true;
-}
-
-// number_ and units_ laid out as --format and --padding say, in scratch_:
-// with --format, --padding pads the number inside the format's text.
-Fault FieldText::lay_out() {
-  char *const text = scratch_.get();
-  laid_out_in_scratch_ = true;
-  size_t length = 0;
-  int64_t padding = padding_;
-  if (options_.has_format) {
-    length =
-        static_cast<size_t>(put_formatted(text, options_.format, padding_, number_, units_) - text);
-    padding = options_.pad ? padding_ : 0;
-  } else {
-    std::memcpy(text, number_.data(), number_.size());
-    std::memcpy(text + number_.size(), units_.data(), units_.size());
-    length = number_.size() + units_.size();
-  }
-  length_ = pad_text(text, length, padding);
-  return Fault::kNone;
-}
-
-// The number of exact_ and what follows it, as --to says.
-Fault FieldText::spell_exact(std::string &number, std::string &units) {
-  ExactValue &value = exact_;
-  const bool precise = options_.has_format && options_.format.precision >= 0;
-  if (form_ == Form::kDigits) {
-    const unsigned decimals =
-        precise ? static_cast<unsigned>(options_.format.precision) : value.decimals;
-    if (!round_to(value, decimals, options_.round)) {
-      return Fault::kOutOfRange;
-    }
-    append_plain(options_, value, options_.grouping || options_.format.grouping, number);
-    if (!options_.suffix.empty()) {
-      units = options_.unit_separator;
-      units += options_.suffix;
-    }
-    return Fault::kNone;
-  }
-  // The short forms: through the library's short-form core, on 64-bit
-  // arithmetic where the digits and the divisions fit it (a 256-bit division
-  // for each step took 58 % of the time of a run of signed numbers with two
-  // decimals), else on its wide exact number.
-  if (value.magnitude.fits_u64() && value.scale <= veskns_short::kMaxDecimals) {
-    const veskns_short::Exact<Scaled64> scaled = {
-        {value.magnitude.low64()}, value.scale, value.negative, false};
-    const Fault fault = spell_short(scaled, number, units);
-    if (fault != Fault::kOutOfRange) {
-      return fault;
-    }
-    number.clear();
-    units.clear();
-  }
-  // Decimals past 20 only tell whether the rest is zero.
-  veskns_short::Exact<veskns_short::Wide> exact = {
-      {{0, 0, 0, 0}}, value.scale, value.negative, false};
-  if (value.scale > kCoreScale) {
-    for (unsigned drop = value.scale - kCoreScale; drop > 0;) {
-      const unsigned step = std::min(drop, 9u);
-      exact.sticky = value.magnitude.div_small(
-                         static_cast<uint32_t>(veskns_digits::kPowersOfTen[step])) != 0 ||
-                     exact.sticky;
-      drop -= step;
-    }
-    exact.scale = kCoreScale;
-  }
-  if (value.magnitude.bits() > 256) {
-    return Fault::kOutOfRange;
-  }
-  for (unsigned i = 0; i < veskns_short::kWideLimbs; ++i) {
-    exact.magnitude.limb[i] = value.magnitude.word64(i);
-  }
-  return spell_short(exact, number, units);
-}
-
-template <class M>
-Fault FieldText::spell_short(const veskns_short::Exact<M> &value, std::string &number,
-                             std::string &units) const {
-  veskns_short::Rounded<M> rounded{};
-  if (!veskns_short::round_exact(value, style_, rounded)) {
-    return Fault::kOutOfRange;
-  }
-  // The number alone, then what follows it, so that --format's zeros can go
-  // between the sign and the digits.
-  veskns_short::Style bare = style_;
-  bare.separator = {"", 0};
-  bare.suffix = {"", 0};
-  veskns_short::Rounded<M> digits = rounded;
-  digits.exponent = 0;
-  number.resize(veskns_short::text_length(digits, bare));
-  veskns_short::put_text(&number[0], digits, bare);
-  if (veskns_short::has_tail(rounded, style_)) {
-    units = options_.unit_separator;
-  }
-  if (rounded.exponent != 0) {
-    units += style_.letters[rounded.exponent];
-    if (style_.i) {
-      units += 'i';
-    }
-  }
-  units += options_.suffix;
-  return Fault::kNone;
 }
 
 Fault FieldText::make_short_count(uint64_t value) {

@@ -93,20 +93,13 @@ class FieldText {
   // own decimals, rounded at once and written by the core; false for what
   // it leaves to put_scaled().
   bool put_scaled_straight(uint64_t magnitude, unsigned scale, bool negative, unsigned decimals);
-  Fault spell_exact(std::string &number, std::string &units);
   template <class M>
   bool put_core(const veskns_short::Exact<M> &value, const veskns_short::Style &style);
-  template <class M>
-  Fault spell_short(const veskns_short::Exact<M> &value, std::string &number,
-                    std::string &units) const;
   // A count in the short form with options that its in-place text lacks.
   __attribute__((noinline)) Fault make_short_count(uint64_t value);
-  Fault lay_out();
 
   // The most decimals of a plain number that the core's 64-bit texts write.
   static constexpr unsigned kMostPlainDecimals = 18;
-  // The core's wide number holds 20 decimals, enough for every rounding.
-  static constexpr unsigned kCoreScale = 20;
 
   const Options &options_;
   Form form_;
