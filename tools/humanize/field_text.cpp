@@ -34,10 +34,7 @@ Wide wide_unit_value(const UnitSize &unit) {
 
 // --from-unit as a count, 0 when it passes 64 bits.
 uint64_t count_unit_of(const Options &options) {
-  if (is_unit_one(options.from_unit_size)) {
-    return options.from_unit;
-  }
-  const Wide unit = wide_unit_value(options.from_unit_size);
+  const Wide unit = wide_unit_value(options.from_unit);
   return unit.fits_u64() ? unit.low64() : 0;
 }
 

@@ -114,9 +114,7 @@ struct UnitFactors {
 };
 
 UnitFactors unit_factors(const Options &options) {
-  const UnitSize &unit_size = options.from_unit_size;
-  const bool given = unit_size.count != 1 || unit_size.power != 0;
-  return {given ? unit_size.count : options.from_unit, unit_size.base, given ? unit_size.power : 0};
+  return {options.from_unit.count, options.from_unit.base, options.from_unit.power};
 }
 
 // Takes the digits at the front of `text` into `magnitude`, counting them in

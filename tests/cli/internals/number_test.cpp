@@ -210,7 +210,7 @@ TEST(Number, TheLocaleMarksAreReadAndWritten) {
 
 TEST(Number, UnitsScaleExactlyPastSixtyFourBits) {
   const auto from_unit = [](uint64_t count, unsigned base, unsigned power) {
-    return [=](Options &o) { o.from_unit_size = {count, base, power}; };
+    return [=](Options &o) { o.from_unit = {count, base, power}; };
   };
   const auto to_unit = [](uint64_t count, unsigned base, unsigned power) {
     return [=](Options &o) { o.to_unit = {count, base, power}; };
