@@ -680,10 +680,13 @@ inline Scaled scale_to_fit(uint64_t value, size_t budget, int32_t divisor) {
 /* ---- internal/veskns_internal/short_core.h ---- */
 // The short form's one rounding and spelling code: an exact decimal value,
 // the power of the divisor it is shown in, its digits rounded once in the
-// chosen mode, and the text measured before it is written. The library runs
-// it on 64-bit counts (Ops<uint64_t> below), the program also on the wide
-// exact numbers of short_wide.h; the code that rounds and spells is the same
-// template for both, and only the division of the magnitude differs.
+// chosen mode, and the text measured before it is written. The template
+// rounds and spells any magnitude type (Ops<uint64_t> below, the program's
+// wide exact numbers of short_wide.h); only the division of the magnitude
+// differs. A whole 64-bit count, the library's every count, takes the same
+// rules in 64-bit steps: round_count for any precision, round_default for
+// the default one, and their writers, which round_exact and put_text choose
+// for it, so that a caller of the template gets them too.
 //
 // Nothing here allocates, keeps state or uses floating point or a 128-bit
 // type.
