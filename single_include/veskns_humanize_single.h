@@ -1305,13 +1305,20 @@ __attribute__((always_inline)) inline void round_count(uint64_t count, bool nega
     uint64_t rest = count - whole * power;
     digits = small_digit_count(whole);
     decimals = count_decimals(form, digits);
-    for (unsigned left = decimals; left != 0;) {
-      const unsigned n = left < chunk ? left : chunk;
-      rest *= kPowersOfTen[n];
-      const uint64_t next = binary ? rest >> shift : rest / power;
-      fraction = fraction * kPowersOfTen[n] + next;
-      rest -= next * power;
-      left -= n;
+    if (decimals <= chunk) {
+      // One product holds them: up to 16 decimals at K, 4 at P, 1 at E.
+      rest *= kPowersOfTen[decimals];
+      fraction = binary ? rest >> shift : rest / power;
+      rest -= fraction * power;
+    } else {
+      for (unsigned left = decimals; left != 0;) {
+        const unsigned n = left < chunk ? left : chunk;
+        rest *= kPowersOfTen[n];
+        const uint64_t next = binary ? rest >> shift : rest / power;
+        fraction = fraction * kPowersOfTen[n] + next;
+        rest -= next * power;
+        left -= n;
+      }
     }
     // The least rest that takes the number up: any, half the power (which
     // is even), or none.
