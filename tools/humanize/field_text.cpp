@@ -244,18 +244,16 @@ bool FieldText::read_small(bool negative, const char *digits, const char *p, con
         static_cast<size_t>(end - digits) > 20) {
       return false;
     }
-    // The fraction a word at a time: the field's padding keeps 24 bytes past
-    // `end` readable, and with the whole digits it has 19 digits at most.
-    for (auto left = static_cast<size_t>(end - p); left != 0;) {
-      const size_t n = left < 8 ? left : 8;
-      const uint64_t word = count_detail::load_digit_word(p);
-      if (count_detail::leading_digits(word) < n) {
+    // The fraction a byte at a time: most are a few digits, where a word's
+    // tests cost more than the bytes'. With the whole digits it has 19
+    // digits at most.
+    scale = static_cast<unsigned>(end - p);
+    for (; p != end; ++p) {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+      if (digit > 9) {
         return false;
       }
-      magnitude = magnitude * veskns_digits::kPowersOfTen[n] + count_detail::leading_value(word, n);
-      scale += static_cast<unsigned>(n);
-      p += n;
-      left -= n;
+      magnitude = magnitude * 10 + digit;
     }
   }
   if (__builtin_mul_overflow(magnitude, count_unit_, &magnitude)) {
@@ -267,12 +265,9 @@ bool FieldText::read_small(bool negative, const char *digits, const char *p, con
 
 void FieldText::hold_small(uint64_t magnitude, unsigned scale, unsigned decimals, bool negative,
                            uint64_t &value) const {
-  // As settle() leaves a value: no trailing zeros in the fraction, no sign on
-  // 0.
-  while (scale > 0 && magnitude != 0 && magnitude % 10 == 0) {
-    magnitude /= 10;
-    --scale;
-  }
+  // A fraction's trailing zeros stay: no text depends on them but through
+  // `decimals`, and a scale that stays as read keeps the rounding's
+  // division by 10^scale on one branch. 0 has no scale and no sign.
   if (magnitude == 0) {
     scale = 0;
   }

@@ -382,6 +382,55 @@ TEST(Number, ShortFormsOfSignedFractionalAndWideValues) {
   }
 }
 
+// A fraction's trailing zeros change no text of the short forms: each field
+// reads as the same number without them, at the boundaries of each prefix,
+// undivided and in tenths, in every rounding; --to=none keeps them.
+TEST(Number, TrailingZerosOfAFractionChangeNoShortText) {
+  const char *const fields[] = {
+      "1.00",     "-0.000",   "-5.0",       "9.50",        "-9.9500",
+      "999.50",   "1023.950", "-1536.750",  "1048575.500", "-102.40",
+      "10239.50", "1000.20",  "999949.990", "-999950.000", "1.50000000000000000",
+      "0.50"};
+  const Form forms[] = {Form::kIec, Form::kIecI, Form::kSi};
+  const Round rounds[] = {Round::kUp, Round::kDown, Round::kNearest, Round::kCeiling,
+                          Round::kFloor};
+  for (const char *field : fields) {
+    std::string trimmed = field;
+    while (trimmed.back() == '0') {
+      trimmed.pop_back();
+    }
+    if (trimmed.back() == '.') {
+      trimmed.pop_back();
+    }
+    for (const Form form : forms) {
+      for (const Round round : rounds) {
+        Options options;
+        options.form = form;
+        options.round = round;
+        EXPECT_EQ(text_of(options, field), text_of(options, trimmed)) << field;
+      }
+    }
+  }
+  check({{nullptr, "-1536.750", "-1536.750"}, {nullptr, "-0.000", "0.000"}});
+  const struct {
+    Form form;
+    Round round;
+    const char *field;
+    const char *want;
+  } rows[] = {
+      {Form::kIec, Round::kUp, "1023.950", "1.0K"},
+      {Form::kIec, Round::kUp, "-0.000", "0"},
+      {Form::kSi, Round::kUp, "-9.9500", "-10"},
+      {Form::kIec, Round::kDown, "1048575.500", "1023K"},
+  };
+  for (const auto &row : rows) {
+    Options options;
+    options.form = row.form;
+    options.round = row.round;
+    EXPECT_EQ(text_of(options, row.field), row.want) << row.field;
+  }
+}
+
 TEST(Number, ShortFormsTakeTheFormatAndSeparator) {
   Options options;
   options.form = Form::kIec;
