@@ -972,6 +972,40 @@ char *put_text(char *at, const Rounded<M> &number, const Style &style) {
   return put_text_bytes(at, style.suffix);
 }
 
+// The sign, the whole number, and the mark and decimals if there are any,
+// of a 64-bit magnitude; returns their end.
+inline char *put_number(char *at, const Rounded<uint64_t> &number, Text mark) {
+  if (number.negative) {
+    *at++ = '-';
+  }
+  at += number.whole_digits;
+  put_count_digits(at, number.whole);
+  if (number.decimals != 0) {
+    at = put_text_bytes(at, mark);
+    char *const end = at + number.decimals;
+    for (char *const digits = put_count_digits(end, number.fraction); at != digits; ++at) {
+      *at = '0';
+    }
+    at = end;
+  }
+  return at;
+}
+
+// put_text for a 64-bit magnitude: the same bytes.
+inline char *put_text(char *at, const Rounded<uint64_t> &number, const Style &style) {
+  at = put_number(at, number, style.mark);
+  if (has_tail(number, style)) {
+    at = put_text_bytes(at, style.separator);
+  }
+  if (number.exponent != 0) {
+    *at++ = style.letters[number.exponent];
+    if (style.i) {
+      *at++ = 'i';
+    }
+  }
+  return put_text_bytes(at, style.suffix);
+}
+
 // The 64-bit counts of the library: whole numbers only (scale 0; any other
 // is beyond this arithmetic), six letters at most (1024^7 passes 64 bits).
 template <>
@@ -1151,13 +1185,137 @@ __attribute__((always_inline)) inline void round_default(uint64_t count, Base ba
   out.decimals = fraction == 0 && trim ? 0u : decimals;
 }
 
-// The common forms of the 64-bit counts, whole numbers with the default
-// precision, through round_default; every other through the template.
+// What the rounding of a whole 64-bit count needs of its style: the divisor,
+// the precision, and away_from() of the rounding for the count's sign. The
+// default precision is two significant digits: one decimal below ten.
+struct CountForm {
+  Base base;
+  bool significant;         // `precision` significant digits (1 to 19), else decimals (0 to 18)
+  unsigned char precision;  // as `significant` says
+  unsigned char away;
+  bool trim;
+};
+
+// The digits of a whole number below 10,000, as every divided one is.
+inline unsigned small_digit_count(uint64_t whole) {
+  return 1u + (whole >= 10 ? 1u : 0u) + (whole >= 100 ? 1u : 0u) + (whole >= 1000 ? 1u : 0u);
+}
+
+// The decimals of a divided number whose whole part has `digits` digits.
+inline unsigned count_decimals(CountForm form, unsigned digits) {
+  return !form.significant         ? form.precision
+         : form.precision > digits ? form.precision - digits
+                                   : 0u;
+}
+
+// Rounds a whole 64-bit count as round_exact does, at every precision, in
+// 64-bit arithmetic: one shift or division by the power for the whole
+// number, and one for each chunk of decimals of the rest, as many as
+// rest * 10^n keeps within 64 bits (one chunk for up to 16 decimals of K,
+// one decimal at a time at E).
+//
+// A rounding that reaches the divisor is 1 of the next letter with every
+// decimal 0: the count is then below that letter's power P but above
+// (1 - 10^-d / 1024) P with d decimals before, so the next letter's first
+// d' <= d + 3 decimals are all 9 and what is left of them is above a half
+// of the last one (10^3 / 1024 < 1; with 1000 at least a half, which takes
+// the number up in every mode that took it up before). No 64-bit count
+// reaches the divisor at the last letter (16E and 18E are the largest).
+__attribute__((always_inline)) inline void round_count(uint64_t count, bool negative,
+                                                       const CountForm &form,
+                                                       Rounded<uint64_t> &out) {
+  using veskns_digits::kPowersOfTen;
+  const bool binary = form.base == Base::k1024;
+  unsigned digits = 0;
+  unsigned exponent = 0;
+  if (binary) {
+    // The bit length tells the power: 11 to 20 bits are K, 61 to 64 E.
+    exponent = (63u - static_cast<unsigned>(__builtin_clzll(count | 1u))) / 10u;
+  } else {
+    digits = static_cast<unsigned>(veskns_digits::decimal_digit_count(count));
+    exponent = form.base == Base::k1000 ? (digits - 1u) / 3u : 0u;
+  }
+  uint64_t whole = count;
+  uint64_t fraction = 0;
+  unsigned decimals = form.significant ? 0u : form.precision;
+  if (exponent == 0) {
+    if (binary) {
+      digits = small_digit_count(count);  // below 1024
+    }
+  } else {
+    const unsigned shift = 10 * exponent;
+    const uint64_t power = binary ? uint64_t{1} << shift : kPowersOfTen[3 * exponent];
+    // The largest n with 10^n * power within 64 bits.
+    const unsigned chunk = binary ? ((64u - shift) * 1233u) >> 12 : 19u - 3 * exponent;
+    whole = binary ? count >> shift : count / power;
+    uint64_t rest = count - whole * power;
+    digits = small_digit_count(whole);
+    decimals = count_decimals(form, digits);
+    for (unsigned left = decimals; left != 0;) {
+      const unsigned n = left < chunk ? left : chunk;
+      rest *= kPowersOfTen[n];
+      const uint64_t next = binary ? rest >> shift : rest / power;
+      fraction = fraction * kPowersOfTen[n] + next;
+      rest -= next * power;
+      left -= n;
+    }
+    // The least rest that takes the number up: any, half the power (which
+    // is even), or none.
+    const uint64_t least = form.away <= static_cast<unsigned>(Tail::kBelowHalf) ? 1u
+                           : form.away <= static_cast<unsigned>(Tail::kHalf)    ? power / 2
+                                                                                : power;
+    if (rest >= least && ++fraction == kPowersOfTen[decimals]) {
+      fraction = 0;
+      if (++whole == (binary ? 1024u : 1000u)) {
+        ++exponent;
+        whole = 1;
+        decimals = count_decimals(form, 1);
+      } else if (form.significant && decimals != 0 && whole == kPowersOfTen[digits]) {
+        // A whole number with a digit more has a significant decimal less
+        // (fraction is 0, so no digit is lost).
+        --decimals;
+      }
+      digits = small_digit_count(whole);
+    }
+  }
+  if (form.trim) {
+    for (; decimals != 0 && fraction % 10 == 0; --decimals) {
+      fraction /= 10;
+    }
+  }
+  out.whole = whole;
+  out.fraction = fraction;
+  out.decimals = decimals;
+  out.whole_digits = digits;
+  out.exponent = exponent;
+  out.negative = negative && count != 0;
+}
+
+// Whether round_count serves `style` for a whole 64-bit count, and its form.
+inline bool count_form_of(const Exact<uint64_t> &value, const Style &style, CountForm &form) {
+  const unsigned largest = style.kind == Kind::kDefault    ? 0u
+                           : style.kind == Kind::kDecimals ? 18u
+                           : style.kind == Kind::kDigits   ? 19u
+                                                           : 0u;
+  const unsigned least = style.kind == Kind::kDigits ? 1u : 0u;
+  if (value.scale != 0 || value.sticky || style.kind == Kind::kOwn || style.max_exponent < 6 ||
+      style.precision < least || style.precision > largest) {
+    return false;
+  }
+  form.base = style.base;
+  form.significant = style.kind != Kind::kDecimals;
+  form.precision = static_cast<unsigned char>(style.kind == Kind::kDefault ? 2u : style.precision);
+  form.away = static_cast<unsigned char>(away_from(style.round, value.negative));
+  form.trim = style.trim;
+  return true;
+}
+
+// The whole 64-bit counts in the styles round_count serves through it, every
+// other value through the template.
 inline bool round_exact(const Exact<uint64_t> &value, const Style &style, Rounded<uint64_t> &out) {
-  if (value.scale == 0 && !value.sticky && style.kind == Kind::kDefault &&
-      style.max_exponent >= 6) {
-    round_default(value.magnitude, style.base, away_from(style.round, value.negative),
-                  value.negative, style.trim, out);
+  CountForm form;
+  if (count_form_of(value, style, form)) {
+    round_count(value.magnitude, value.negative, form, out);
     return true;
   }
   return round_exact<uint64_t>(value, style, out);
@@ -2196,8 +2354,8 @@ namespace veskns_unit_humanize_short {
 namespace {
 
 using veskns_short::Base;
-using veskns_short::Kind;
 using veskns_short::Round;
+using veskns_short::Text;
 
 constexpr unsigned kRoundingFlags = VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST |
                                     VESKNS_SHORT_ROUND_CEILING | VESKNS_SHORT_ROUND_FLOOR;
@@ -2258,7 +2416,8 @@ unsigned form_of_flags(unsigned flags) {
   return index < kForms ? kFormTable.away[index] : 0u;
 }
 
-bool flags_are_valid(unsigned flags) { return form_of_flags(flags) != 0; }
+constexpr unsigned kAnyTail = veskns_short::away_from(Round::kFromZero, false);
+constexpr unsigned kNoTail = veskns_short::away_from(Round::kTowardsZero, false);
 
 // Every refusal leaves an empty text, or nothing when there is no room.
 int refuse(char *buffer, size_t size) {
@@ -2286,38 +2445,6 @@ size_t bounded_length(const char *text, size_t limit) {
   return length;
 }
 
-// Measures the whole text before anything is written, so that a refusal
-// leaves nothing behind, then writes it and its NUL. The suffix is read no
-// further than the room the buffer leaves; `style` has the separator and the
-// decimal mark, measured as far, and the rest of the form.
-int write_short(char *buffer, size_t size, const veskns_short::Exact<uint64_t> &value,
-                const char *suffix, size_t limit, veskns_short::Style &style) {
-  veskns_short::Rounded<uint64_t> number;
-  // The template itself: the default precision's overload would add 1,280
-  // bytes here for a path that veskns_humanize_short already serves.
-  if (!veskns_short::round_exact<uint64_t>(value, style, number)) {
-    return refuse(buffer, size);  // not for a 64-bit count, which always rounds
-  }
-  style.suffix = {suffix, bounded_length(suffix, limit)};
-  // Each text is below 2^31, so three of them cannot wrap a 64-bit size; a
-  // 32-bit one first sums the ones that are printed in 64 bits.
-  if (sizeof(size_t) < sizeof(uint64_t)) {
-    const uint64_t texts = uint64_t{style.suffix.size} +
-                           (veskns_short::has_tail(number, style) ? style.separator.size : 0u) +
-                           (number.decimals != 0 ? style.mark.size : 0u);
-    if (texts >= limit) {
-      return refuse(buffer, size);
-    }
-  }
-  const size_t length = veskns_short::text_length(number, style);
-  if (length >= limit) {
-    return refuse(buffer, size);
-  }
-  char *const end = veskns_short::put_text(buffer, number, style);
-  *end = '\0';
-  return static_cast<int>(length);
-}
-
 // The buffer's room, which a text's length may not pass: INT_MAX at most.
 size_t limit_of(size_t size) { return size < kLargestSize ? size : kLargestSize; }
 
@@ -2334,20 +2461,6 @@ int put_with_suffix(char *buffer, size_t size, uint64_t word, unsigned count, co
   veskns_short::put_word(buffer, word, count);
   *veskns_short::put_text_bytes(buffer + count, {suffix, length - count}) = '\0';
   return static_cast<int>(length);
-}
-
-// The style of `flags` with the default precision.
-veskns_short::Style style_of(unsigned flags) {
-  veskns_short::Style style;
-  const bool si = (flags & VESKNS_SHORT_SI) != 0;
-  style.base = si ? Base::k1000 : Base::k1024;
-  style.letters = si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters;
-  style.max_exponent = 6;
-  style.round = round_of(flags);
-  style.trim = (flags & VESKNS_SHORT_TRIM) != 0;
-  style.i = (flags & VESKNS_SHORT_IEC_I) != 0;
-  style.separator = {" ", (flags & VESKNS_SHORT_SPACE) != 0 ? 1u : 0u};
-  return style;
 }
 
 }  // namespace
@@ -2391,42 +2504,65 @@ extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t ma
   }
   const veskns_short_options &given = options != nullptr ? *options : kDefaultOptions;
   const unsigned flags = given.flags;
-  const unsigned precision = given.precision;
-  const bool size_known = given.size == 0 || given.size == sizeof(veskns_short_options);
-  bool precision_valid = false;
-  Kind kind = Kind::kDefault;
-  switch (given.precision_kind) {
-    case VESKNS_PRECISION_DEFAULT:
-      precision_valid = precision == 0;
-      break;
-    case VESKNS_PRECISION_DECIMALS:
-      kind = Kind::kDecimals;
-      precision_valid = precision <= 18;
-      break;
-    case VESKNS_PRECISION_DIGITS:
-      kind = Kind::kDigits;
-      precision_valid = precision >= 1 && precision <= 19;
-      break;
-    default:
-      break;
-  }
-  const bool separator_valid = given.separator == nullptr || (flags & VESKNS_SHORT_SPACE) == 0;
-  const bool mark_valid = given.decimal_mark == nullptr || given.decimal_mark[0] != '\0';
-  if (!size_known || !flags_are_valid(flags) || !precision_valid || !separator_valid ||
-      !mark_valid) {
+  const unsigned kind = given.precision_kind;
+  // DEFAULT takes 0, DECIMALS 0 to 18, DIGITS 1 to 19: the precision less
+  // the kind's least, which wraps for a digit count of 0, at most 0 or 18.
+  const unsigned least = kind == VESKNS_PRECISION_DIGITS ? 1u : 0u;
+  const bool precision_valid =
+      kind <= VESKNS_PRECISION_DIGITS &&
+      given.precision - least <= (kind == VESKNS_PRECISION_DEFAULT ? 0u : 18u);
+  unsigned away = form_of_flags(flags);
+  if ((given.size != 0 && given.size != sizeof(veskns_short_options)) || away == 0 ||
+      !precision_valid || (given.separator != nullptr && (flags & VESKNS_SHORT_SPACE) != 0) ||
+      (given.decimal_mark != nullptr && given.decimal_mark[0] == '\0')) {
     return refuse(buffer, size);
   }
-  veskns_short::Style style = style_of(flags);
-  style.kind = kind;
-  style.precision = precision;
+  // Ceiling and floor are each the other for a negative count.
+  if (negative != 0 && (flags & (VESKNS_SHORT_ROUND_CEILING | VESKNS_SHORT_ROUND_FLOOR)) != 0) {
+    away ^= kAnyTail ^ kNoTail;
+  }
+  veskns_short::CountForm form;
+  form.base = (flags & VESKNS_SHORT_SI) != 0 ? Base::k1000 : Base::k1024;
+  form.significant = kind != VESKNS_PRECISION_DECIMALS;
+  form.precision =
+      static_cast<unsigned char>(kind == VESKNS_PRECISION_DEFAULT ? 2u : given.precision);
+  form.away = static_cast<unsigned char>(away);
+  form.trim = (flags & VESKNS_SHORT_TRIM) != 0;
+  veskns_short::Rounded<uint64_t> number;
+  veskns_short::round_count(magnitude, negative != 0, form, number);
+
   const size_t limit = limit_of(size);
-  if (given.separator != nullptr) {
-    style.separator = {given.separator, bounded_length(given.separator, limit)};
+  const Text separator = given.separator != nullptr
+                             ? Text{given.separator, bounded_length(given.separator, limit)}
+                             : Text{" ", (flags & VESKNS_SHORT_SPACE) != 0 ? 1u : 0u};
+  const Text mark = given.decimal_mark != nullptr
+                        ? Text{given.decimal_mark, bounded_length(given.decimal_mark, limit)}
+                        : Text{".", 1};
+  const Text tail = {suffix, bounded_length(suffix, limit)};
+  const bool letter = number.exponent != 0;
+  const bool i = (flags & VESKNS_SHORT_IEC_I) != 0;
+  // Each text is below 2^31 bytes, so their sum cannot wrap 64 bits, even
+  // where size_t has 32.
+  const uint64_t length = uint64_t{number.negative ? 1u : 0u} + number.whole_digits +
+                          (number.decimals != 0 ? uint64_t{mark.size} + number.decimals : 0u) +
+                          (letter || tail.size != 0 ? uint64_t{separator.size} : 0u) +
+                          (letter ? (i ? 2u : 1u) : 0u) + tail.size;
+  if (length >= limit) {
+    return refuse(buffer, size);
   }
-  if (given.decimal_mark != nullptr) {
-    style.mark = {given.decimal_mark, bounded_length(given.decimal_mark, limit)};
+  char *at = veskns_short::put_number(buffer, number, mark);
+  if (letter || tail.size != 0) {
+    at = veskns_short::put_text_bytes(at, separator);
   }
-  return write_short(buffer, size, {magnitude, 0, negative != 0, false}, suffix, limit, style);
+  if (letter) {
+    *at++ = ((flags & VESKNS_SHORT_SI) != 0 ? veskns_short::kDecimalLetters
+                                            : veskns_short::kBinaryLetters)[number.exponent];
+    if (i) {
+      *at++ = 'i';
+    }
+  }
+  *veskns_short::put_text_bytes(at, tail) = '\0';
+  return static_cast<int>(length);
 }
 
 extern "C" int veskns_humanize_short_signed(char *buffer, size_t size, int64_t value,

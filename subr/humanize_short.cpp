@@ -11,8 +11,8 @@
 namespace {
 
 using veskns_short::Base;
-using veskns_short::Kind;
 using veskns_short::Round;
+using veskns_short::Text;
 
 constexpr unsigned kRoundingFlags = VESKNS_SHORT_ROUND_DOWN | VESKNS_SHORT_ROUND_NEAREST |
                                     VESKNS_SHORT_ROUND_CEILING | VESKNS_SHORT_ROUND_FLOOR;
@@ -73,7 +73,8 @@ unsigned form_of_flags(unsigned flags) {
   return index < kForms ? kFormTable.away[index] : 0u;
 }
 
-bool flags_are_valid(unsigned flags) { return form_of_flags(flags) != 0; }
+constexpr unsigned kAnyTail = veskns_short::away_from(Round::kFromZero, false);
+constexpr unsigned kNoTail = veskns_short::away_from(Round::kTowardsZero, false);
 
 // Every refusal leaves an empty text, or nothing when there is no room.
 int refuse(char *buffer, size_t size) {
@@ -101,38 +102,6 @@ size_t bounded_length(const char *text, size_t limit) {
   return length;
 }
 
-// Measures the whole text before anything is written, so that a refusal
-// leaves nothing behind, then writes it and its NUL. The suffix is read no
-// further than the room the buffer leaves; `style` has the separator and the
-// decimal mark, measured as far, and the rest of the form.
-int write_short(char *buffer, size_t size, const veskns_short::Exact<uint64_t> &value,
-                const char *suffix, size_t limit, veskns_short::Style &style) {
-  veskns_short::Rounded<uint64_t> number;
-  // The template itself: the default precision's overload would add 1,280
-  // bytes here for a path that veskns_humanize_short already serves.
-  if (!veskns_short::round_exact<uint64_t>(value, style, number)) {
-    return refuse(buffer, size);  // not for a 64-bit count, which always rounds
-  }
-  style.suffix = {suffix, bounded_length(suffix, limit)};
-  // Each text is below 2^31, so three of them cannot wrap a 64-bit size; a
-  // 32-bit one first sums the ones that are printed in 64 bits.
-  if (sizeof(size_t) < sizeof(uint64_t)) {
-    const uint64_t texts = uint64_t{style.suffix.size} +
-                           (veskns_short::has_tail(number, style) ? style.separator.size : 0u) +
-                           (number.decimals != 0 ? style.mark.size : 0u);
-    if (texts >= limit) {
-      return refuse(buffer, size);
-    }
-  }
-  const size_t length = veskns_short::text_length(number, style);
-  if (length >= limit) {
-    return refuse(buffer, size);
-  }
-  char *const end = veskns_short::put_text(buffer, number, style);
-  *end = '\0';
-  return static_cast<int>(length);
-}
-
 // The buffer's room, which a text's length may not pass: INT_MAX at most.
 size_t limit_of(size_t size) { return size < kLargestSize ? size : kLargestSize; }
 
@@ -149,20 +118,6 @@ int put_with_suffix(char *buffer, size_t size, uint64_t word, unsigned count, co
   veskns_short::put_word(buffer, word, count);
   *veskns_short::put_text_bytes(buffer + count, {suffix, length - count}) = '\0';
   return static_cast<int>(length);
-}
-
-// The style of `flags` with the default precision.
-veskns_short::Style style_of(unsigned flags) {
-  veskns_short::Style style;
-  const bool si = (flags & VESKNS_SHORT_SI) != 0;
-  style.base = si ? Base::k1000 : Base::k1024;
-  style.letters = si ? veskns_short::kDecimalLetters : veskns_short::kBinaryLetters;
-  style.max_exponent = 6;
-  style.round = round_of(flags);
-  style.trim = (flags & VESKNS_SHORT_TRIM) != 0;
-  style.i = (flags & VESKNS_SHORT_IEC_I) != 0;
-  style.separator = {" ", (flags & VESKNS_SHORT_SPACE) != 0 ? 1u : 0u};
-  return style;
 }
 
 }  // namespace
@@ -206,42 +161,65 @@ extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t ma
   }
   const veskns_short_options &given = options != nullptr ? *options : kDefaultOptions;
   const unsigned flags = given.flags;
-  const unsigned precision = given.precision;
-  const bool size_known = given.size == 0 || given.size == sizeof(veskns_short_options);
-  bool precision_valid = false;
-  Kind kind = Kind::kDefault;
-  switch (given.precision_kind) {
-    case VESKNS_PRECISION_DEFAULT:
-      precision_valid = precision == 0;
-      break;
-    case VESKNS_PRECISION_DECIMALS:
-      kind = Kind::kDecimals;
-      precision_valid = precision <= 18;
-      break;
-    case VESKNS_PRECISION_DIGITS:
-      kind = Kind::kDigits;
-      precision_valid = precision >= 1 && precision <= 19;
-      break;
-    default:
-      break;
-  }
-  const bool separator_valid = given.separator == nullptr || (flags & VESKNS_SHORT_SPACE) == 0;
-  const bool mark_valid = given.decimal_mark == nullptr || given.decimal_mark[0] != '\0';
-  if (!size_known || !flags_are_valid(flags) || !precision_valid || !separator_valid ||
-      !mark_valid) {
+  const unsigned kind = given.precision_kind;
+  // DEFAULT takes 0, DECIMALS 0 to 18, DIGITS 1 to 19: the precision less
+  // the kind's least, which wraps for a digit count of 0, at most 0 or 18.
+  const unsigned least = kind == VESKNS_PRECISION_DIGITS ? 1u : 0u;
+  const bool precision_valid =
+      kind <= VESKNS_PRECISION_DIGITS &&
+      given.precision - least <= (kind == VESKNS_PRECISION_DEFAULT ? 0u : 18u);
+  unsigned away = form_of_flags(flags);
+  if ((given.size != 0 && given.size != sizeof(veskns_short_options)) || away == 0 ||
+      !precision_valid || (given.separator != nullptr && (flags & VESKNS_SHORT_SPACE) != 0) ||
+      (given.decimal_mark != nullptr && given.decimal_mark[0] == '\0')) {
     return refuse(buffer, size);
   }
-  veskns_short::Style style = style_of(flags);
-  style.kind = kind;
-  style.precision = precision;
+  // Ceiling and floor are each the other for a negative count.
+  if (negative != 0 && (flags & (VESKNS_SHORT_ROUND_CEILING | VESKNS_SHORT_ROUND_FLOOR)) != 0) {
+    away ^= kAnyTail ^ kNoTail;
+  }
+  veskns_short::CountForm form;
+  form.base = (flags & VESKNS_SHORT_SI) != 0 ? Base::k1000 : Base::k1024;
+  form.significant = kind != VESKNS_PRECISION_DECIMALS;
+  form.precision =
+      static_cast<unsigned char>(kind == VESKNS_PRECISION_DEFAULT ? 2u : given.precision);
+  form.away = static_cast<unsigned char>(away);
+  form.trim = (flags & VESKNS_SHORT_TRIM) != 0;
+  veskns_short::Rounded<uint64_t> number;
+  veskns_short::round_count(magnitude, negative != 0, form, number);
+
   const size_t limit = limit_of(size);
-  if (given.separator != nullptr) {
-    style.separator = {given.separator, bounded_length(given.separator, limit)};
+  const Text separator = given.separator != nullptr
+                             ? Text{given.separator, bounded_length(given.separator, limit)}
+                             : Text{" ", (flags & VESKNS_SHORT_SPACE) != 0 ? 1u : 0u};
+  const Text mark = given.decimal_mark != nullptr
+                        ? Text{given.decimal_mark, bounded_length(given.decimal_mark, limit)}
+                        : Text{".", 1};
+  const Text tail = {suffix, bounded_length(suffix, limit)};
+  const bool letter = number.exponent != 0;
+  const bool i = (flags & VESKNS_SHORT_IEC_I) != 0;
+  // Each text is below 2^31 bytes, so their sum cannot wrap 64 bits, even
+  // where size_t has 32.
+  const uint64_t length = uint64_t{number.negative ? 1u : 0u} + number.whole_digits +
+                          (number.decimals != 0 ? uint64_t{mark.size} + number.decimals : 0u) +
+                          (letter || tail.size != 0 ? uint64_t{separator.size} : 0u) +
+                          (letter ? (i ? 2u : 1u) : 0u) + tail.size;
+  if (length >= limit) {
+    return refuse(buffer, size);
   }
-  if (given.decimal_mark != nullptr) {
-    style.mark = {given.decimal_mark, bounded_length(given.decimal_mark, limit)};
+  char *at = veskns_short::put_number(buffer, number, mark);
+  if (letter || tail.size != 0) {
+    at = veskns_short::put_text_bytes(at, separator);
   }
-  return write_short(buffer, size, {magnitude, 0, negative != 0, false}, suffix, limit, style);
+  if (letter) {
+    *at++ = ((flags & VESKNS_SHORT_SI) != 0 ? veskns_short::kDecimalLetters
+                                            : veskns_short::kBinaryLetters)[number.exponent];
+    if (i) {
+      *at++ = 'i';
+    }
+  }
+  *veskns_short::put_text_bytes(at, tail) = '\0';
+  return static_cast<int>(length);
 }
 
 extern "C" int veskns_humanize_short_signed(char *buffer, size_t size, int64_t value,

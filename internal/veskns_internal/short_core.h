@@ -294,6 +294,40 @@ char *put_text(char *at, const Rounded<M> &number, const Style &style) {
   return put_text_bytes(at, style.suffix);
 }
 
+// The sign, the whole number, and the mark and decimals if there are any,
+// of a 64-bit magnitude; returns their end.
+inline char *put_number(char *at, const Rounded<uint64_t> &number, Text mark) {
+  if (number.negative) {
+    *at++ = '-';
+  }
+  at += number.whole_digits;
+  put_count_digits(at, number.whole);
+  if (number.decimals != 0) {
+    at = put_text_bytes(at, mark);
+    char *const end = at + number.decimals;
+    for (char *const digits = put_count_digits(end, number.fraction); at != digits; ++at) {
+      *at = '0';
+    }
+    at = end;
+  }
+  return at;
+}
+
+// put_text for a 64-bit magnitude: the same bytes.
+inline char *put_text(char *at, const Rounded<uint64_t> &number, const Style &style) {
+  at = put_number(at, number, style.mark);
+  if (has_tail(number, style)) {
+    at = put_text_bytes(at, style.separator);
+  }
+  if (number.exponent != 0) {
+    *at++ = style.letters[number.exponent];
+    if (style.i) {
+      *at++ = 'i';
+    }
+  }
+  return put_text_bytes(at, style.suffix);
+}
+
 // The 64-bit counts of the library: whole numbers only (scale 0; any other
 // is beyond this arithmetic), six letters at most (1024^7 passes 64 bits).
 template <>
@@ -473,13 +507,137 @@ __attribute__((always_inline)) inline void round_default(uint64_t count, Base ba
   out.decimals = fraction == 0 && trim ? 0u : decimals;
 }
 
-// The common forms of the 64-bit counts, whole numbers with the default
-// precision, through round_default; every other through the template.
+// What the rounding of a whole 64-bit count needs of its style: the divisor,
+// the precision, and away_from() of the rounding for the count's sign. The
+// default precision is two significant digits: one decimal below ten.
+struct CountForm {
+  Base base;
+  bool significant;         // `precision` significant digits (1 to 19), else decimals (0 to 18)
+  unsigned char precision;  // as `significant` says
+  unsigned char away;
+  bool trim;
+};
+
+// The digits of a whole number below 10,000, as every divided one is.
+inline unsigned small_digit_count(uint64_t whole) {
+  return 1u + (whole >= 10 ? 1u : 0u) + (whole >= 100 ? 1u : 0u) + (whole >= 1000 ? 1u : 0u);
+}
+
+// The decimals of a divided number whose whole part has `digits` digits.
+inline unsigned count_decimals(CountForm form, unsigned digits) {
+  return !form.significant         ? form.precision
+         : form.precision > digits ? form.precision - digits
+                                   : 0u;
+}
+
+// Rounds a whole 64-bit count as round_exact does, at every precision, in
+// 64-bit arithmetic: one shift or division by the power for the whole
+// number, and one for each chunk of decimals of the rest, as many as
+// rest * 10^n keeps within 64 bits (one chunk for up to 16 decimals of K,
+// one decimal at a time at E).
+//
+// A rounding that reaches the divisor is 1 of the next letter with every
+// decimal 0: the count is then below that letter's power P but above
+// (1 - 10^-d / 1024) P with d decimals before, so the next letter's first
+// d' <= d + 3 decimals are all 9 and what is left of them is above a half
+// of the last one (10^3 / 1024 < 1; with 1000 at least a half, which takes
+// the number up in every mode that took it up before). No 64-bit count
+// reaches the divisor at the last letter (16E and 18E are the largest).
+__attribute__((always_inline)) inline void round_count(uint64_t count, bool negative,
+                                                       const CountForm &form,
+                                                       Rounded<uint64_t> &out) {
+  using veskns_digits::kPowersOfTen;
+  const bool binary = form.base == Base::k1024;
+  unsigned digits = 0;
+  unsigned exponent = 0;
+  if (binary) {
+    // The bit length tells the power: 11 to 20 bits are K, 61 to 64 E.
+    exponent = (63u - static_cast<unsigned>(__builtin_clzll(count | 1u))) / 10u;
+  } else {
+    digits = static_cast<unsigned>(veskns_digits::decimal_digit_count(count));
+    exponent = form.base == Base::k1000 ? (digits - 1u) / 3u : 0u;
+  }
+  uint64_t whole = count;
+  uint64_t fraction = 0;
+  unsigned decimals = form.significant ? 0u : form.precision;
+  if (exponent == 0) {
+    if (binary) {
+      digits = small_digit_count(count);  // below 1024
+    }
+  } else {
+    const unsigned shift = 10 * exponent;
+    const uint64_t power = binary ? uint64_t{1} << shift : kPowersOfTen[3 * exponent];
+    // The largest n with 10^n * power within 64 bits.
+    const unsigned chunk = binary ? ((64u - shift) * 1233u) >> 12 : 19u - 3 * exponent;
+    whole = binary ? count >> shift : count / power;
+    uint64_t rest = count - whole * power;
+    digits = small_digit_count(whole);
+    decimals = count_decimals(form, digits);
+    for (unsigned left = decimals; left != 0;) {
+      const unsigned n = left < chunk ? left : chunk;
+      rest *= kPowersOfTen[n];
+      const uint64_t next = binary ? rest >> shift : rest / power;
+      fraction = fraction * kPowersOfTen[n] + next;
+      rest -= next * power;
+      left -= n;
+    }
+    // The least rest that takes the number up: any, half the power (which
+    // is even), or none.
+    const uint64_t least = form.away <= static_cast<unsigned>(Tail::kBelowHalf) ? 1u
+                           : form.away <= static_cast<unsigned>(Tail::kHalf)    ? power / 2
+                                                                                : power;
+    if (rest >= least && ++fraction == kPowersOfTen[decimals]) {
+      fraction = 0;
+      if (++whole == (binary ? 1024u : 1000u)) {
+        ++exponent;
+        whole = 1;
+        decimals = count_decimals(form, 1);
+      } else if (form.significant && decimals != 0 && whole == kPowersOfTen[digits]) {
+        // A whole number with a digit more has a significant decimal less
+        // (fraction is 0, so no digit is lost).
+        --decimals;
+      }
+      digits = small_digit_count(whole);
+    }
+  }
+  if (form.trim) {
+    for (; decimals != 0 && fraction % 10 == 0; --decimals) {
+      fraction /= 10;
+    }
+  }
+  out.whole = whole;
+  out.fraction = fraction;
+  out.decimals = decimals;
+  out.whole_digits = digits;
+  out.exponent = exponent;
+  out.negative = negative && count != 0;
+}
+
+// Whether round_count serves `style` for a whole 64-bit count, and its form.
+inline bool count_form_of(const Exact<uint64_t> &value, const Style &style, CountForm &form) {
+  const unsigned largest = style.kind == Kind::kDefault    ? 0u
+                           : style.kind == Kind::kDecimals ? 18u
+                           : style.kind == Kind::kDigits   ? 19u
+                                                           : 0u;
+  const unsigned least = style.kind == Kind::kDigits ? 1u : 0u;
+  if (value.scale != 0 || value.sticky || style.kind == Kind::kOwn || style.max_exponent < 6 ||
+      style.precision < least || style.precision > largest) {
+    return false;
+  }
+  form.base = style.base;
+  form.significant = style.kind != Kind::kDecimals;
+  form.precision = static_cast<unsigned char>(style.kind == Kind::kDefault ? 2u : style.precision);
+  form.away = static_cast<unsigned char>(away_from(style.round, value.negative));
+  form.trim = style.trim;
+  return true;
+}
+
+// The whole 64-bit counts in the styles round_count serves through it, every
+// other value through the template.
 inline bool round_exact(const Exact<uint64_t> &value, const Style &style, Rounded<uint64_t> &out) {
-  if (value.scale == 0 && !value.sticky && style.kind == Kind::kDefault &&
-      style.max_exponent >= 6) {
-    round_default(value.magnitude, style.base, away_from(style.round, value.negative),
-                  value.negative, style.trim, out);
+  CountForm form;
+  if (count_form_of(value, style, form)) {
+    round_count(value.magnitude, value.negative, form, out);
     return true;
   }
   return round_exact<uint64_t>(value, style, out);

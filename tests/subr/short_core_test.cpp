@@ -152,8 +152,8 @@ class ShortCoreWide : public testing::TestWithParam<std::tuple<bool, unsigned>> 
 
 // Whole magnitudes to past 2^180, both divisors, every rounding and sign,
 // each precision on the grid it rounds to; 64-bit ones through both
-// magnitude types, and those of the default precision in a plain style
-// through the default's own rounding and writer too.
+// magnitude types, undivided too, and those of the default precision in a
+// plain style through the default's own rounding and writer too.
 TEST_P(ShortCoreWide, WholeValuesMatchTheModel) {
   const auto [si, k] = GetParam();
   const unsigned divisor = si ? 1000 : 1024;
@@ -183,6 +183,19 @@ TEST_P(ShortCoreWide, WholeValuesMatchTheModel) {
               style.max_exponent = 6;
               const uint64_t count = std::stoull(magnitude);
               narrow = core_text(Exact<uint64_t>{count, 0, negative, false}, style);
+              // Undivided, as the program prints --to=none, through the same
+              // 64-bit rounding.
+              Setting undivided = setting(si, false, kind, precision, rounding, turn);
+              undivided.style.max_exponent = 6;
+              const std::string got =
+                  core_text(Exact<uint64_t>{count, 0, negative, false}, undivided.style);
+              const std::string expected =
+                  model::short_text(magnitude, 0, negative, undivided.model);
+              if (got != expected && ++failures <= 20) {
+                ADD_FAILURE() << (negative ? "-" : "") << magnitude << " undivided, kind "
+                              << static_cast<int>(kind) << " precision " << precision << ": \""
+                              << got << "\", model \"" << expected << "\"";
+              }
               if (kind == Kind::kDefault && style.mark.size == 1 && style.mark.data[0] == '.' &&
                   style.separator.size <= 1) {
                 plain = plain_text(count, negative, style);
