@@ -972,17 +972,64 @@ char *put_text(char *at, const Rounded<M> &number, const Style &style) {
   return put_text_bytes(at, style.suffix);
 }
 
+// Stores the low `count` bytes of `word`, 1 to 8, at `at`, byte k from bits
+// 8k to 8k + 7, so on every byte order; the bytes after them stay as they
+// were. Two stores of four or of two bytes that overlap, each a loop of byte
+// stores that g++ and clang make one store of and that never becomes a call.
+inline void put_four(char *at, uint64_t word) {
+  at[0] = static_cast<char>(word);
+  at[1] = static_cast<char>(word >> 8);
+  at[2] = static_cast<char>(word >> 16);
+  at[3] = static_cast<char>(word >> 24);
+}
+
+inline void put_two(char *at, uint64_t word) {
+  at[0] = static_cast<char>(word);
+  at[1] = static_cast<char>(word >> 8);
+}
+
+inline void put_word(char *at, uint64_t word, unsigned count) {
+  if (count >= 4) {
+    put_four(at, word);
+    put_four(at + (count - 4), word >> (8 * (count - 4)));
+  } else if (count >= 2) {
+    put_two(at, word);
+    put_two(at + (count - 2), word >> (8 * (count - 2)));
+  } else {
+    at[0] = static_cast<char>(word);
+  }
+}
+
+// The two digits of 00 to 99 as the low bytes of a word, the first lowest.
+inline uint64_t pair_word(uint64_t pair) {
+  return static_cast<unsigned char>(veskns_digits::kDigitPairs[2 * pair]) |
+         uint64_t{static_cast<unsigned char>(veskns_digits::kDigitPairs[2 * pair + 1])} << 8;
+}
+
 // The sign, the whole number, and the mark and decimals if there are any,
 // of a 64-bit magnitude; returns their end.
 inline char *put_number(char *at, const Rounded<uint64_t> &number, Text mark) {
   if (number.negative) {
     *at++ = '-';
   }
-  at += number.whole_digits;
-  put_count_digits(at, number.whole);
-  if (number.decimals != 0) {
+  const uint64_t whole = number.whole;
+  const unsigned decimals = number.decimals;
+  if (whole < 10000 && decimals != 0 && mark.size + decimals >= 3) {
+    // Four digits, zeros in front, shifted so that the whole number's come
+    // first, stored at once: the mark and the decimals, at least three bytes,
+    // then write over the rest. No branch on the number of digits, which
+    // mixed counts guess wrong.
+    const uint64_t hundreds = whole / 100;
+    put_four(at, (pair_word(hundreds) | pair_word(whole - 100 * hundreds) << 16) >>
+                     (8 * (4 - number.whole_digits)));
+    at += number.whole_digits;
+  } else {
+    at += number.whole_digits;
+    put_count_digits(at, whole);
+  }
+  if (decimals != 0) {
     at = put_text_bytes(at, mark);
-    char *const end = at + number.decimals;
+    char *const end = at + decimals;
     for (char *const digits = put_count_digits(end, number.fraction); at != digits; ++at) {
       *at = '0';
     }
@@ -1198,7 +1245,10 @@ struct CountForm {
 
 // The digits of a whole number below 10,000, as every divided one is.
 inline unsigned small_digit_count(uint64_t whole) {
-  return 1u + (whole >= 10 ? 1u : 0u) + (whole >= 100 ? 1u : 0u) + (whole >= 1000 ? 1u : 0u);
+  // From the bit length and one compare, as decimal_digit_count counts, so
+  // with no branch on the number: three compares compiled to branches that
+  // mixed counts guess wrong (0.8 a call under callgrind's branch model).
+  return static_cast<unsigned>(veskns_digits::decimal_digit_count(whole));
 }
 
 // The decimals of a divided number whose whole part has `digits` digits.
@@ -1319,40 +1369,6 @@ inline bool round_exact(const Exact<uint64_t> &value, const Style &style, Rounde
     return true;
   }
   return round_exact<uint64_t>(value, style, out);
-}
-
-// Stores the low `count` bytes of `word`, 1 to 8, at `at`, byte k from bits
-// 8k to 8k + 7, so on every byte order; the bytes after them stay as they
-// were. Two stores of four or of two bytes that overlap, each a loop of byte
-// stores that g++ and clang make one store of and that never becomes a call.
-inline void put_four(char *at, uint64_t word) {
-  at[0] = static_cast<char>(word);
-  at[1] = static_cast<char>(word >> 8);
-  at[2] = static_cast<char>(word >> 16);
-  at[3] = static_cast<char>(word >> 24);
-}
-
-inline void put_two(char *at, uint64_t word) {
-  at[0] = static_cast<char>(word);
-  at[1] = static_cast<char>(word >> 8);
-}
-
-inline void put_word(char *at, uint64_t word, unsigned count) {
-  if (count >= 4) {
-    put_four(at, word);
-    put_four(at + (count - 4), word >> (8 * (count - 4)));
-  } else if (count >= 2) {
-    put_two(at, word);
-    put_two(at + (count - 2), word >> (8 * (count - 2)));
-  } else {
-    at[0] = static_cast<char>(word);
-  }
-}
-
-// The two digits of 00 to 99 as the low bytes of a word, the first lowest.
-inline uint64_t pair_word(uint64_t pair) {
-  return static_cast<unsigned char>(veskns_digits::kDigitPairs[2 * pair]) |
-         uint64_t{static_cast<unsigned char>(veskns_digits::kDigitPairs[2 * pair + 1])} << 8;
 }
 
 // A plain text's bytes after its sign and before its suffix: the number (a

@@ -24,7 +24,9 @@ struct NumericLocale {
 
 // Sets the program's LC_NUMERIC from the environment (LC_ALL, LC_NUMERIC,
 // LANG), as numfmt does, and returns that locale's conventions: the C
-// locale's if the environment names none that the system has.
+// locale's if the environment names none that the system has. Where it
+// names the C locale ("C", "POSIX", "C.UTF-8"), LC_NUMERIC stays as it is
+// and nothing is loaded.
 NumericLocale numeric_locale_from_environment();
 
 // True if digits are grouped in `locale`: there is a separator and a group

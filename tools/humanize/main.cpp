@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "help_text.h"
 #include "line_processor.h"
 #include "locale_numeric.h"
 #include "options.h"

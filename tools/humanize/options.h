@@ -133,10 +133,6 @@ std::string quote(std::string_view text);
 // The least width that leaves the library room for a text with this suffix.
 size_t least_width(const Options &options);
 
-extern const char kUsageText[];
-extern const char kVersionText[];
-extern const char kUsageHint[];
-
 }  // namespace humanize_cli
 
 #endif  // VESKNS_TOOLS_HUMANIZE_OPTIONS_H
