@@ -1018,8 +1018,9 @@ inline char *put_number(char *at, const Rounded<uint64_t> &number, Text mark) {
     // Four digits, zeros in front, shifted so that the whole number's come
     // first, stored at once: the mark and the decimals, at least three bytes,
     // then write over the rest. No branch on the number of digits, which
-    // mixed counts guess wrong.
-    const uint64_t hundreds = whole / 100;
+    // mixed counts guess wrong. The hundreds in 32 bits, where dividing by
+    // 100 is one multiply and one shift.
+    const uint32_t hundreds = static_cast<uint32_t>(whole) / 100u;
     put_four(at, (pair_word(hundreds) | pair_word(whole - 100 * hundreds) << 16) >>
                      (8 * (4 - number.whole_digits)));
     at += number.whole_digits;
