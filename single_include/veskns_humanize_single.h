@@ -680,10 +680,13 @@ inline Scaled scale_to_fit(uint64_t value, size_t budget, int32_t divisor) {
 /* ---- internal/veskns_internal/short_core.h ---- */
 // The short form's one rounding and spelling code: an exact decimal value,
 // the power of the divisor it is shown in, its digits rounded once in the
-// chosen mode, and the text measured before it is written. The library runs
-// it on 64-bit counts (Ops<uint64_t> below), the program also on the wide
-// exact numbers of short_wide.h; the code that rounds and spells is the same
-// template for both, and only the division of the magnitude differs.
+// chosen mode, and the text measured before it is written. The template
+// rounds and spells any magnitude type (Ops<uint64_t> below, the program's
+// wide exact numbers of short_wide.h); only the division of the magnitude
+// differs. A whole 64-bit count, the library's every count, takes the same
+// rules in 64-bit steps: round_count for any precision, round_default for
+// the default one, and their writers, which round_exact and put_text choose
+// for it, so that a caller of the template gets them too.
 //
 // Nothing here allocates, keeps state or uses floating point or a 128-bit
 // type.
@@ -1302,13 +1305,20 @@ __attribute__((always_inline)) inline void round_count(uint64_t count, bool nega
     uint64_t rest = count - whole * power;
     digits = small_digit_count(whole);
     decimals = count_decimals(form, digits);
-    for (unsigned left = decimals; left != 0;) {
-      const unsigned n = left < chunk ? left : chunk;
-      rest *= kPowersOfTen[n];
-      const uint64_t next = binary ? rest >> shift : rest / power;
-      fraction = fraction * kPowersOfTen[n] + next;
-      rest -= next * power;
-      left -= n;
+    if (decimals <= chunk) {
+      // One product holds them: up to 16 decimals at K, 4 at P, 1 at E.
+      rest *= kPowersOfTen[decimals];
+      fraction = binary ? rest >> shift : rest / power;
+      rest -= fraction * power;
+    } else {
+      for (unsigned left = decimals; left != 0;) {
+        const unsigned n = left < chunk ? left : chunk;
+        rest *= kPowersOfTen[n];
+        const uint64_t next = binary ? rest >> shift : rest / power;
+        fraction = fraction * kPowersOfTen[n] + next;
+        rest -= next * power;
+        left -= n;
+      }
     }
     // The least rest that takes the number up: any, half the power (which
     // is even), or none.
@@ -2522,15 +2532,16 @@ extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t ma
   const veskns_short_options &given = options != nullptr ? *options : kDefaultOptions;
   const unsigned flags = given.flags;
   const unsigned kind = given.precision_kind;
+  unsigned away = form_of_flags(flags);
   // DEFAULT takes 0, DECIMALS 0 to 18, DIGITS 1 to 19: the precision less
   // the kind's least, which wraps for a digit count of 0, at most 0 or 18.
-  const unsigned least = kind == VESKNS_PRECISION_DIGITS ? 1u : 0u;
-  const bool precision_valid =
-      kind <= VESKNS_PRECISION_DIGITS &&
-      given.precision - least <= (kind == VESKNS_PRECISION_DEFAULT ? 0u : 18u);
-  unsigned away = form_of_flags(flags);
-  if ((given.size != 0 && given.size != sizeof(veskns_short_options)) || away == 0 ||
-      !precision_valid || (given.separator != nullptr && (flags & VESKNS_SHORT_SPACE) != 0) ||
+  if (kind > VESKNS_PRECISION_DIGITS || away == 0 ||
+      given.precision - (kind == VESKNS_PRECISION_DIGITS ? 1u : 0u) >
+          (kind == VESKNS_PRECISION_DEFAULT ? 0u : 18u)) {
+    return refuse(buffer, size);
+  }
+  if ((given.size != 0 && given.size != sizeof(veskns_short_options)) ||
+      (given.separator != nullptr && (flags & VESKNS_SHORT_SPACE) != 0) ||
       (given.decimal_mark != nullptr && given.decimal_mark[0] == '\0')) {
     return refuse(buffer, size);
   }

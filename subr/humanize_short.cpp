@@ -162,15 +162,16 @@ extern "C" int veskns_humanize_short_with(char *buffer, size_t size, uint64_t ma
   const veskns_short_options &given = options != nullptr ? *options : kDefaultOptions;
   const unsigned flags = given.flags;
   const unsigned kind = given.precision_kind;
+  unsigned away = form_of_flags(flags);
   // DEFAULT takes 0, DECIMALS 0 to 18, DIGITS 1 to 19: the precision less
   // the kind's least, which wraps for a digit count of 0, at most 0 or 18.
-  const unsigned least = kind == VESKNS_PRECISION_DIGITS ? 1u : 0u;
-  const bool precision_valid =
-      kind <= VESKNS_PRECISION_DIGITS &&
-      given.precision - least <= (kind == VESKNS_PRECISION_DEFAULT ? 0u : 18u);
-  unsigned away = form_of_flags(flags);
-  if ((given.size != 0 && given.size != sizeof(veskns_short_options)) || away == 0 ||
-      !precision_valid || (given.separator != nullptr && (flags & VESKNS_SHORT_SPACE) != 0) ||
+  if (kind > VESKNS_PRECISION_DIGITS || away == 0 ||
+      given.precision - (kind == VESKNS_PRECISION_DIGITS ? 1u : 0u) >
+          (kind == VESKNS_PRECISION_DEFAULT ? 0u : 18u)) {
+    return refuse(buffer, size);
+  }
+  if ((given.size != 0 && given.size != sizeof(veskns_short_options)) ||
+      (given.separator != nullptr && (flags & VESKNS_SHORT_SPACE) != 0) ||
       (given.decimal_mark != nullptr && given.decimal_mark[0] == '\0')) {
     return refuse(buffer, size);
   }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The short form's one rounding and spelling code: an exact decimal value,
 // the power of the divisor it is shown in, its digits rounded once in the
-// chosen mode, and the text measured before it is written. The library runs
-// it on 64-bit counts (Ops<uint64_t> below), the program also on the wide
-// exact numbers of short_wide.h; the code that rounds and spells is the same
-// template for both, and only the division of the magnitude differs.
+// chosen mode, and the text measured before it is written. The template
+// rounds and spells any magnitude type (Ops<uint64_t> below, the program's
+// wide exact numbers of short_wide.h); only the division of the magnitude
+// differs. A whole 64-bit count, the library's every count, takes the same
+// rules in 64-bit steps: round_count for any precision, round_default for
+// the default one, and their writers, which round_exact and put_text choose
+// for it, so that a caller of the template gets them too.
 //
 // Nothing here allocates, keeps state or uses floating point or a 128-bit
 // type.
@@ -624,13 +627,20 @@ __attribute__((always_inline)) inline void round_count(uint64_t count, bool nega
     uint64_t rest = count - whole * power;
     digits = small_digit_count(whole);
     decimals = count_decimals(form, digits);
-    for (unsigned left = decimals; left != 0;) {
-      const unsigned n = left < chunk ? left : chunk;
-      rest *= kPowersOfTen[n];
-      const uint64_t next = binary ? rest >> shift : rest / power;
-      fraction = fraction * kPowersOfTen[n] + next;
-      rest -= next * power;
-      left -= n;
+    if (decimals <= chunk) {
+      // One product holds them: up to 16 decimals at K, 4 at P, 1 at E.
+      rest *= kPowersOfTen[decimals];
+      fraction = binary ? rest >> shift : rest / power;
+      rest -= fraction * power;
+    } else {
+      for (unsigned left = decimals; left != 0;) {
+        const unsigned n = left < chunk ? left : chunk;
+        rest *= kPowersOfTen[n];
+        const uint64_t next = binary ? rest >> shift : rest / power;
+        fraction = fraction * kPowersOfTen[n] + next;
+        rest -= next * power;
+        left -= n;
+      }
     }
     // The least rest that takes the number up: any, half the power (which
     // is even), or none.
