@@ -288,7 +288,8 @@ bool number_text(const humanize_cli::Options &options, const std::string &core, 
       reason = " is out of range";
       break;
     case humanize_cli::Fault::kProductOutOfRange:
-      reason = " times " + std::to_string(options.from_unit) + " is out of range";
+      reason = " times " + std::to_string(humanize_cli::unit_value(options.from_unit)) +
+               " is out of range";
       break;
     case humanize_cli::Fault::kNoFit:
       reason = " does not fit in " + std::to_string(options.width) + " characters";
@@ -314,7 +315,7 @@ bool field_text(const humanize_cli::Options &options, const std::string &core, s
                      options.to_unit.power != 0 || options.numeric.decimal_mark != ".";
   if (exact || options.from != humanize_cli::From::kPlain ||
       !field_count(options, core, value, reason) ||
-      __builtin_mul_overflow(value, options.from_unit, &value)) {
+      __builtin_mul_overflow(value, humanize_cli::unit_value(options.from_unit), &value)) {
     return number_text(options, core, text, reason);
   }
   if (options.plain) {
@@ -492,7 +493,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options.delimiter = static_cast<unsigned char>(delimiters[o[3] & 7]);
   }
   const uint64_t units[] = {1, 1, 2, 1000, 1024, 3, uint64_t{1} << 40, UINT64_MAX};
-  options.from_unit = units[(o[3] >> 3) & 7];
+  options.from_unit.count = units[(o[3] >> 3) & 7];
   options.header = (o[4] >> 2) % 3;
   // --from on inputs shorter than what it reads of a field, and --to=none.
   const humanize_cli::From froms[] = {humanize_cli::From::kPlain, humanize_cli::From::kIec,

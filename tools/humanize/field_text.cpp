@@ -17,7 +17,6 @@
 #include "veskns/humanize.h"
 #include "veskns_internal/digits.h"
 #include "veskns_internal/short_core.h"
-#include "veskns_internal/short_wide.h"
 
 namespace humanize_cli {
 
@@ -35,10 +34,7 @@ Wide wide_unit_value(const UnitSize &unit) {
 
 // --from-unit as a count, 0 when it passes 64 bits.
 uint64_t count_unit_of(const Options &options) {
-  if (is_unit_one(options.from_unit_size)) {
-    return options.from_unit;
-  }
-  const Wide unit = wide_unit_value(options.from_unit_size);
+  const Wide unit = wide_unit_value(options.from_unit);
   return unit.fits_u64() ? unit.low64() : 0;
 }
 
@@ -146,7 +142,11 @@ FieldText::FieldText(const Options &options)
       count_unit_(count_unit_of(options)),
       to_unit_(wide_unit_value(options.to_unit)),
       to_unit_set_(!is_unit_one(options.to_unit)),
+      scaled_straight_(!options.has_format && !to_unit_set_ &&
+                       (form_ == Form::kShort || (form_ == Form::kDigits && !options.grouping))),
+      scaled_plain_(options.numeric.decimal_mark == "." && options.unit_separator.empty()),
       style_(style_of(options)),
+      digits_style_(style_),
       // --padding pads the whole text, or with --format the number inside
       // the format's text.
       most_(options.has_format
@@ -157,19 +157,36 @@ FieldText::FieldText(const Options &options)
       // put() may copy kShortCopy bytes of it whatever the text's length.
       scratch_(new (std::nothrow) char[std::max(most_ + 1, kShortCopy)]),
       core_text_(new (std::nothrow) char[most_ + 1]),
-      padding_(options.pad ? static_cast<int64_t>(options.width) : options.padding) {}
+      padding_(options.pad ? static_cast<int64_t>(options.width) : options.padding) {
+  digits_style_.base = veskns_short::Base::kNone;
+  count_straight_ = form_ == Form::kShort && options.has_format && options.format.width == 0 &&
+                    options.padding == 0 && !options.pad && !to_unit_set_ &&
+                    veskns_short::count_form_of({0, 0, false, false}, style_, count_form_);
+  const uint64_t base = options.from == From::kIec ? 1024 : 1000;
+  uint64_t factor = 1;
+  for (unsigned power = 1; power < sizeof prefix_factors_ / sizeof prefix_factors_[0]; ++power) {
+    factor = factor != 0 && factor <= UINT64_MAX / base ? factor * base : 0;
+    prefix_factors_[power] = factor;
+  }
+}
 
 Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const {
   held_ = Held::kNone;
   uint64_t count = 0;
   if (!from_) {
-    // Most counts are read in words at once, the others a byte at a time.
-    const char *const stop = take_whole_count(begin, count);
-    if ((stop == end && begin != end) ||
-        (stop == nullptr && read_digits(begin, end, count) == Digits::kCount)) {
+    // Most counts are read in words at once, the others a byte at a time;
+    // a sign or a fraction goes on from the whole digits already read.
+    const bool negative = begin != end && *begin == '-';
+    const char *const digits = begin + (negative ? 1 : 0);
+    const char *const stop = take_whole_count(digits, count);
+    if (!negative && ((stop == end && begin != end) ||
+                      (stop == nullptr && read_digits(begin, end, count) == Digits::kCount))) {
       if (count_unit_ != 0 && !__builtin_mul_overflow(count, count_unit_, &value)) {
         return Fault::kNone;
       }
+    } else if (stop != nullptr && stop != digits &&
+               read_small(negative, digits, stop, end, count, value)) {
+      return Fault::kNone;
     }
   }
   // With --from, a count and a prefix letter alone ("159K"), as most
@@ -189,27 +206,18 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
         }
         p = scale == 0 ? begin : p;
       }
-      const unsigned power = p + 1 == end ? prefix_power(*p) : 0;
-      const uint64_t base = options_.from == From::kIec ? 1024 : 1000;
-      bool fits = power != 0;
-      for (unsigned k = 0; fits && k < power; ++k) {
-        fits = !__builtin_mul_overflow(count, base, &count);
-      }
-      if (fits && scale == 0) {
-        value = count;
+      if (p == end) {
+        // No prefix: the number as it is, its decimals its own.
+        hold_small(count, scale, scale, false, value);
         return Fault::kNone;
       }
-      if (fits) {
-        exact_.magnitude.set(count);
-        exact_.scale = scale;
-        exact_.decimals = 0;
-        exact_.negative = false;
-        return settle(value);
+      const uint64_t factor = p + 1 == end ? prefix_factors_[prefix_power(*p)] : 0;
+      uint64_t magnitude = 0;
+      if (factor != 0 && !__builtin_mul_overflow(count, factor, &magnitude)) {
+        hold_small(magnitude, scale, 0, false, value);
+        return Fault::kNone;
       }
     }
-  }
-  if (!from_ && read_small(begin, end, value)) {
-    return Fault::kNone;
   }
   // Anything else is read exactly: a sign, a fraction, a prefix, a unit, a
   // count past 64 bits.
@@ -224,34 +232,43 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
   return settle(value);
 }
 
-bool FieldText::read_small(const char *begin, const char *end, uint64_t &value) const {
-  // The field's padding keeps 24 bytes past `end` readable for the digits.
-  const bool negative = begin != end && *begin == '-';
-  const char *const digits = begin + (negative ? 1 : 0);
-  uint64_t magnitude = 0;
-  const char *p = take_whole_count(digits, magnitude);
-  if (p == nullptr || p == digits || count_unit_ == 0) {
+bool FieldText::read_small(bool negative, const char *digits, const char *p, const char *end,
+                           uint64_t whole, uint64_t &value) const {
+  if (count_unit_ == 0) {
     return false;
   }
-  auto counted = static_cast<size_t>(p - digits);
+  uint64_t magnitude = whole;
   unsigned scale = 0;
   if (p != end) {
-    if (mark_byte_ == '\0' || *p != mark_byte_ || ++p == end) {
+    if (mark_byte_ == '\0' || *p != mark_byte_ || ++p == end ||
+        static_cast<size_t>(end - digits) > 20) {
       return false;
     }
-    for (; p != end; ++p, ++scale) {
-      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-      if (digit > 9 || ++counted > 19) {
+    // The fraction a word at a time: the field's padding keeps 24 bytes past
+    // `end` readable, and with the whole digits it has 19 digits at most.
+    for (auto left = static_cast<size_t>(end - p); left != 0;) {
+      const size_t n = left < 8 ? left : 8;
+      const uint64_t word = count_detail::load_digit_word(p);
+      if (count_detail::leading_digits(word) < n) {
         return false;
       }
-      magnitude = magnitude * 10 + digit;
+      magnitude = magnitude * veskns_digits::kPowersOfTen[n] + count_detail::leading_value(word, n);
+      scale += static_cast<unsigned>(n);
+      p += n;
+      left -= n;
     }
   }
   if (__builtin_mul_overflow(magnitude, count_unit_, &magnitude)) {
     return false;
   }
-  // As settle() leaves it: no trailing zeros in the fraction, no sign on 0.
-  const unsigned decimals = scale;
+  hold_small(magnitude, scale, scale, negative, value);
+  return true;
+}
+
+void FieldText::hold_small(uint64_t magnitude, unsigned scale, unsigned decimals, bool negative,
+                           uint64_t &value) const {
+  // As settle() leaves a value: no trailing zeros in the fraction, no sign on
+  // 0.
   while (scale > 0 && magnitude != 0 && magnitude % 10 == 0) {
     magnitude /= 10;
     --scale;
@@ -263,11 +280,10 @@ bool FieldText::read_small(const char *begin, const char *end, uint64_t &value) 
   value = 0;
   if (scale == 0 && !signed_value && (decimals == 0 || form_ != Form::kDigits)) {
     value = magnitude;
-    return true;
+    return;
   }
   small_ = {magnitude, scale, decimals, signed_value};
   held_ = Held::kSmall;
-  return true;
 }
 
 // The value just read into exact_: a whole count that needs no more than a
@@ -325,19 +341,27 @@ Fault FieldText::make_exact() {
   // The core writes the text straight where put() takes it from, in 64
   // bits where the value fits them.
   if (value.magnitude.fits_u64() &&
-      put_scaled(value.magnitude.low64(), value.scale, value.negative, value.decimals)) {
+      ((scaled_straight_ && put_scaled_straight(value.magnitude.low64(), value.scale,
+                                                value.negative, value.decimals)) ||
+       put_scaled(value.magnitude.low64(), value.scale, value.negative, value.decimals))) {
     return Fault::kNone;
   }
   number_.clear();
   units_.clear();
-  const Fault fault = spell_exact(number_, units_);
-  return fault != Fault::kNone ? fault : lay_out();
+  if (!spell_exact(options_, style_, form_ == Form::kDigits, value, number_, units_)) {
+    return Fault::kOutOfRange;
+  }
+  laid_out_in_scratch_ = true;
+  length_ = lay_out(options_, padding_, number_, units_, scratch_.get());
+  return Fault::kNone;
 }
 
 Fault FieldText::make_small() {
   held_ = Held::kNone;
   const Small &small = small_;
-  if (!to_unit_set_ && put_scaled(small.magnitude, small.scale, small.negative, small.decimals)) {
+  if ((scaled_straight_ &&
+       put_scaled_straight(small.magnitude, small.scale, small.negative, small.decimals)) ||
+      (!to_unit_set_ && put_scaled(small.magnitude, small.scale, small.negative, small.decimals))) {
     return Fault::kNone;
   }
   exact_ = ExactValue{};
@@ -368,6 +392,51 @@ bool FieldText::put_scaled(uint64_t magnitude, unsigned scale, bool negative, un
     style.precision = precision;
   }
   return put_core(scaled, style);
+}
+
+bool FieldText::put_scaled_straight(uint64_t magnitude, unsigned scale, bool negative,
+                                    unsigned decimals) {
+  if (scale > veskns_short::kMaxDecimals) {
+    return false;
+  }
+  veskns_short::Rounded<uint64_t> rounded{};
+  char *const text = scratch_.get();
+  char *end = nullptr;
+  const unsigned away = veskns_short::away_from(style_.round, negative);
+  if (form_ == Form::kShort) {
+    if (scale == 0) {
+      veskns_short::round_default(magnitude, style_.base, away, negative, false, rounded);
+    } else {
+      round_scaled_default(magnitude, scale, negative, style_.base, away, rounded);
+    }
+    end = scaled_plain_ ? veskns_short::put_plain(text, rounded, style_.letters, false, style_.i,
+                                                  style_.suffix)
+                        : veskns_short::put_text(text, rounded, style_);
+  } else {
+    // The value's own decimals, at least its scale: as it is; or none, the
+    // whole number rounded.
+    if (decimals > kMostPlainDecimals || (decimals != 0 && decimals < scale)) {
+      return false;
+    }
+    const uint64_t ten = veskns_digits::kPowersOfTen[scale];
+    uint64_t whole = divide_by_power_of_ten(magnitude, scale);
+    const uint64_t rest = magnitude - whole * ten;
+    uint64_t fraction = 0;
+    if (decimals != 0) {
+      fraction = rest * veskns_digits::kPowersOfTen[decimals - scale];
+    } else if (tail_of_rest(rest, ten) >= away) {
+      ++whole;  // below 2^64: with a rest, the scale is not 0
+    }
+    rounded.whole = whole;
+    rounded.fraction = fraction;
+    rounded.decimals = decimals;
+    rounded.whole_digits = static_cast<unsigned>(veskns_digits::decimal_digit_count(whole));
+    rounded.negative = negative && (whole != 0 || fraction != 0);
+    end = veskns_short::put_text(text, rounded, digits_style_);
+  }
+  laid_out_in_scratch_ = true;
+  length_ = pad_text(text, static_cast<size_t>(end - text), padding_);
+  return true;
 }
 
 // The core's text of `value` in `style`, laid out and padded, in scratch_;
@@ -427,109 +496,19 @@ bool FieldText::put_core(const veskns_short::Exact<M> &value, const veskns_short
   return true;
 }
 
-// number_ and units_ laid out as --format and --padding say, in scratch_:
-// with --format, --padding pads the number inside the format's text.
-Fault FieldText::lay_out() {
-  char *const text = scratch_.get();
-  laid_out_in_scratch_ = true;
-  size_t length = 0;
-  int64_t padding = padding_;
-  if (options_.has_format) {
-    length =
-        static_cast<size_t>(put_formatted(text, options_.format, padding_, number_, units_) - text);
-    padding = options_.pad ? padding_ : 0;
-  } else {
-    std::memcpy(text, number_.data(), number_.size());
-    std::memcpy(text + number_.size(), units_.data(), units_.size());
-    length = number_.size() + units_.size();
-  }
-  length_ = pad_text(text, length, padding);
-  return Fault::kNone;
-}
-
-// The number of exact_ and what follows it, as --to says.
-Fault FieldText::spell_exact(std::string &number, std::string &units) {
-  ExactValue &value = exact_;
-  const bool precise = options_.has_format && options_.format.precision >= 0;
-  if (form_ == Form::kDigits) {
-    const unsigned decimals =
-        precise ? static_cast<unsigned>(options_.format.precision) : value.decimals;
-    if (!round_to(value, decimals, options_.round)) {
-      return Fault::kOutOfRange;
-    }
-    append_plain(options_, value, options_.grouping || options_.format.grouping, number);
-    if (!options_.suffix.empty()) {
-      units = options_.unit_separator;
-      units += options_.suffix;
-    }
+Fault FieldText::make_short_count(uint64_t value) {
+  if (count_straight_) {
+    veskns_short::Rounded<uint64_t> rounded{};
+    veskns_short::round_count(value, false, count_form_, rounded);
+    char *const text = scratch_.get();
+    const std::string &before = options_.format.before;
+    const std::string &after = options_.format.after;
+    char *at = std::copy(before.begin(), before.end(), text);
+    at = veskns_short::put_text(at, rounded, style_);
+    length_ = static_cast<size_t>(std::copy(after.begin(), after.end(), at) - text);
+    laid_out_in_scratch_ = true;
     return Fault::kNone;
   }
-  // The short forms: through the library's short-form core, on 64-bit
-  // arithmetic where the digits and the divisions fit it (a 256-bit division
-  // for each step took 58 % of the time of a run of signed numbers with two
-  // decimals), else on its wide exact number.
-  if (value.magnitude.fits_u64() && value.scale <= veskns_short::kMaxDecimals) {
-    const veskns_short::Exact<Scaled64> scaled = {
-        {value.magnitude.low64()}, value.scale, value.negative, false};
-    const Fault fault = spell_short(scaled, number, units);
-    if (fault != Fault::kOutOfRange) {
-      return fault;
-    }
-    number.clear();
-    units.clear();
-  }
-  // Decimals past 20 only tell whether the rest is zero.
-  veskns_short::Exact<veskns_short::Wide> exact = {
-      {{0, 0, 0, 0}}, value.scale, value.negative, false};
-  if (value.scale > kCoreScale) {
-    for (unsigned drop = value.scale - kCoreScale; drop > 0;) {
-      const unsigned step = std::min(drop, 9u);
-      exact.sticky = value.magnitude.div_small(
-                         static_cast<uint32_t>(veskns_digits::kPowersOfTen[step])) != 0 ||
-                     exact.sticky;
-      drop -= step;
-    }
-    exact.scale = kCoreScale;
-  }
-  if (value.magnitude.bits() > 256) {
-    return Fault::kOutOfRange;
-  }
-  for (unsigned i = 0; i < veskns_short::kWideLimbs; ++i) {
-    exact.magnitude.limb[i] = value.magnitude.word64(i);
-  }
-  return spell_short(exact, number, units);
-}
-
-template <class M>
-Fault FieldText::spell_short(const veskns_short::Exact<M> &value, std::string &number,
-                             std::string &units) const {
-  veskns_short::Rounded<M> rounded{};
-  if (!veskns_short::round_exact(value, style_, rounded)) {
-    return Fault::kOutOfRange;
-  }
-  // The number alone, then what follows it, so that --format's zeros can go
-  // between the sign and the digits.
-  veskns_short::Style bare = style_;
-  bare.separator = {"", 0};
-  bare.suffix = {"", 0};
-  veskns_short::Rounded<M> digits = rounded;
-  digits.exponent = 0;
-  number.resize(veskns_short::text_length(digits, bare));
-  veskns_short::put_text(&number[0], digits, bare);
-  if (veskns_short::has_tail(rounded, style_)) {
-    units = options_.unit_separator;
-  }
-  if (rounded.exponent != 0) {
-    units += style_.letters[rounded.exponent];
-    if (style_.i) {
-      units += 'i';
-    }
-  }
-  units += options_.suffix;
-  return Fault::kNone;
-}
-
-Fault FieldText::make_short_count(uint64_t value) {
   const veskns_short::Exact<uint64_t> exact = {value, 0, false, false};
   // 64-bit counts are within the core's arithmetic.
   return put_core(exact, style_) ? Fault::kNone : Fault::kOutOfRange;

@@ -71,9 +71,16 @@ class FieldText {
   Fault make_count(uint64_t value);
   Fault settle(uint64_t &value) const;
   // A signed or fractional number of at most 19 digits ("-1536.75") read
-  // into small_, with no wide value; false for any other text, which
+  // into small_, with no wide value, from its whole digits [digits, p),
+  // which are `whole`, to `end`; false for any other text, which
   // read_number() then reads.
-  bool read_small(const char *begin, const char *end, uint64_t &value) const;
+  bool read_small(bool negative, const char *digits, const char *p, const char *end, uint64_t whole,
+                  uint64_t &value) const;
+  // magnitude / 10^scale, `decimals` of its own, as read() leaves a number:
+  // in `value` where it is a count that needs no more than a count's text,
+  // else held in small_ for make().
+  void hold_small(uint64_t magnitude, unsigned scale, unsigned decimals, bool negative,
+                  uint64_t &value) const;
   // The text of small_, which it uses up.
   __attribute__((noinline)) Fault make_small();
   // The text of exact_, which it uses up.
@@ -81,20 +88,18 @@ class FieldText {
   // The core's 64-bit text of a value that fits them, as make_exact() writes
   // it: false where the core needs the wide number.
   bool put_scaled(uint64_t magnitude, unsigned scale, bool negative, unsigned decimals);
-  Fault spell_exact(std::string &number, std::string &units);
+  // The text of such a value without --format, --grouping or --to-unit
+  // (scaled_straight_): the short form's default precision and --to=none's
+  // own decimals, rounded at once and written by the core; false for what
+  // it leaves to put_scaled().
+  bool put_scaled_straight(uint64_t magnitude, unsigned scale, bool negative, unsigned decimals);
   template <class M>
   bool put_core(const veskns_short::Exact<M> &value, const veskns_short::Style &style);
-  template <class M>
-  Fault spell_short(const veskns_short::Exact<M> &value, std::string &number,
-                    std::string &units) const;
   // A count in the short form with options that its in-place text lacks.
   __attribute__((noinline)) Fault make_short_count(uint64_t value);
-  Fault lay_out();
 
   // The most decimals of a plain number that the core's 64-bit texts write.
   static constexpr unsigned kMostPlainDecimals = 18;
-  // The core's wide number holds 20 decimals, enough for every rounding.
-  static constexpr unsigned kCoreScale = 20;
 
   const Options &options_;
   Form form_;
@@ -106,13 +111,25 @@ class FieldText {
   bool from_;
   bool from_prefix_;  // --from=si, iec or auto, without a separator or --from-unit
   char mark_byte_;    // a decimal mark of one byte, else '\0'
+  // With from_prefix_, the power of the base of each prefix letter, K (1) to
+  // Y (8); 0 for none and where it passes 64 bits.
+  uint64_t prefix_factors_[9] = {};
   // Options that plain counts cannot be written with as they are: they go
   // the exact way too.
   bool exact_only_;
   uint64_t count_unit_;
   Wide to_unit_;  // --to-unit, 1 for none
   bool to_unit_set_;
-  veskns_short::Style style_;  // the short form's, through the core
+  // put_scaled_straight() may take a value; for the short form, with the
+  // core's plain writer ("." and no separator).
+  bool scaled_straight_;
+  bool scaled_plain_;
+  veskns_short::Style style_;         // the short form's, through the core
+  veskns_short::Style digits_style_;  // --to=none's: no divisor
+  // A count in the short form with --format and nothing to pad is rounded
+  // in this form and written between the format's texts at once.
+  bool count_straight_ = false;
+  veskns_short::CountForm count_form_{};
   size_t most_;
   ByteText bytes_;
   ShortText short_;

@@ -3,8 +3,14 @@
 
 #include "number_text.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "alignment.h"
 #include "locale_numeric.h"
+#include "short_scaled.h"
+#include "veskns_internal/digits.h"
+#include "veskns_internal/short_wide.h"
 
 namespace humanize_cli {
 
@@ -94,6 +100,105 @@ char *put_formatted(char *out, const FormatParts &format, int64_t padding, std::
     out = put_repeated(out, ' ', fill);
   }
   return put_bytes(out, format.after);
+}
+
+namespace {
+
+// The core's wide number holds 20 decimals, enough for every rounding.
+constexpr unsigned kCoreScale = 20;
+
+template <class M>
+bool spell_short(const Options &options, const veskns_short::Style &style,
+                 const veskns_short::Exact<M> &value, std::string &number, std::string &units) {
+  veskns_short::Rounded<M> rounded{};
+  if (!veskns_short::round_exact(value, style, rounded)) {
+    return false;
+  }
+  // The number alone, then what follows it, so that --format's zeros can go
+  // between the sign and the digits.
+  veskns_short::Style bare = style;
+  bare.separator = {"", 0};
+  bare.suffix = {"", 0};
+  veskns_short::Rounded<M> digits = rounded;
+  digits.exponent = 0;
+  number.resize(veskns_short::text_length(digits, bare));
+  veskns_short::put_text(&number[0], digits, bare);
+  if (veskns_short::has_tail(rounded, style)) {
+    units = options.unit_separator;
+  }
+  if (rounded.exponent != 0) {
+    units += style.letters[rounded.exponent];
+    if (style.i) {
+      units += 'i';
+    }
+  }
+  units += options.suffix;
+  return true;
+}
+
+}  // namespace
+
+bool spell_exact(const Options &options, const veskns_short::Style &style, bool digits,
+                 ExactValue &value, std::string &number, std::string &units) {
+  const bool precise = options.has_format && options.format.precision >= 0;
+  if (digits) {
+    const unsigned decimals =
+        precise ? static_cast<unsigned>(options.format.precision) : value.decimals;
+    if (!round_to(value, decimals, options.round)) {
+      return false;
+    }
+    append_plain(options, value, options.grouping || options.format.grouping, number);
+    if (!options.suffix.empty()) {
+      units = options.unit_separator;
+      units += options.suffix;
+    }
+    return true;
+  }
+  // The short forms: through the library's short-form core, on 64-bit
+  // arithmetic where the digits and the divisions fit it (a 256-bit division
+  // for each step took 58 % of the time of a run of signed numbers with two
+  // decimals), else on its wide exact number.
+  if (value.magnitude.fits_u64() && value.scale <= veskns_short::kMaxDecimals) {
+    const veskns_short::Exact<Scaled64> scaled = {
+        {value.magnitude.low64()}, value.scale, value.negative, false};
+    if (spell_short(options, style, scaled, number, units)) {
+      return true;
+    }
+    number.clear();
+    units.clear();
+  }
+  // Decimals past 20 only tell whether the rest is zero.
+  veskns_short::Exact<veskns_short::Wide> exact = {
+      {{0, 0, 0, 0}}, value.scale, value.negative, false};
+  if (value.scale > kCoreScale) {
+    for (unsigned drop = value.scale - kCoreScale; drop > 0;) {
+      const unsigned step = std::min(drop, 9u);
+      exact.sticky = value.magnitude.div_small(
+                         static_cast<uint32_t>(veskns_digits::kPowersOfTen[step])) != 0 ||
+                     exact.sticky;
+      drop -= step;
+    }
+    exact.scale = kCoreScale;
+  }
+  if (value.magnitude.bits() > 256) {
+    return false;
+  }
+  for (unsigned i = 0; i < veskns_short::kWideLimbs; ++i) {
+    exact.magnitude.limb[i] = value.magnitude.word64(i);
+  }
+  return spell_short(options, style, exact, number, units);
+}
+
+size_t lay_out(const Options &options, int64_t padding, std::string_view number,
+               std::string_view units, char *text) {
+  if (options.has_format) {
+    const size_t length =
+        static_cast<size_t>(put_formatted(text, options.format, padding, number, units) - text);
+    return pad_text(text, length, options.pad ? padding : 0);
+  }
+  std::memcpy(text, number.data(), number.size());
+  std::memcpy(text + number.size(), units.data(), units.size());
+  return pad_text(text, number.size() + units.size(), padding);
 }
 
 }  // namespace humanize_cli

@@ -12,6 +12,7 @@
 
 #include "exact_value.h"
 #include "options.h"
+#include "veskns_internal/short_core.h"
 
 namespace humanize_cli {
 
@@ -32,6 +33,23 @@ void append_plain(const Options &options, ExactValue &value, bool group, std::st
 // Writes at `out`, which has room for them, and returns the end.
 char *put_formatted(char *out, const FormatParts &format, int64_t padding, std::string_view number,
                     std::string_view units);
+
+// Spells `value` apart from what --format lays around it: the number (its
+// sign and digits) in `number`, what follows it (the separator, a prefix
+// letter and the suffix) in `units`, appended to both. `digits` for
+// --to=none's plain number, rounded to --format's precision or the value's
+// own decimals; otherwise the short form's text in `style`, through the
+// core, on 64-bit arithmetic where it fits, else on its wide number. False
+// for a value beyond the core's arithmetic. The value is used up.
+bool spell_exact(const Options &options, const veskns_short::Style &style, bool digits,
+                 ExactValue &value, std::string &number, std::string &units);
+
+// `number` and `units` laid out at `text` as --format and --padding say
+// (with --format, --padding pads the number inside the format's text), as
+// put_formatted() and pad_text() lay them out; `text` has room for them.
+// Returns their length.
+size_t lay_out(const Options &options, int64_t padding, std::string_view number,
+               std::string_view units, char *text);
 
 }  // namespace humanize_cli
 

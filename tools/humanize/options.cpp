@@ -226,10 +226,9 @@ std::string apply(int id, const char *argument, Parsed &parsed, Given &given) {
       break;
     }
     case kFromUnit:
-      if (!parse_unit_size(value, options.from_unit_size)) {
+      if (!parse_unit_size(value, options.from_unit)) {
         return "invalid unit size: " + quote(value);
       }
-      options.from_unit = unit_value(options.from_unit_size);
       break;
     case kToUnit:
       if (!parse_unit_size(value, options.to_unit)) {

@@ -73,8 +73,7 @@ struct Options {
   // positive, left-aligned when negative, in place of the blanks before the
   // field; 0 for none.
   int64_t padding = 0;
-  uint64_t from_unit = 1;   // every count is multiplied by it
-  UnitSize from_unit_size;  // --from-unit as given; from_unit while it fits
+  UnitSize from_unit;       // --from-unit: every value is multiplied by it
   UnitSize to_unit;         // --to-unit: every value is divided by it
   bool has_format = false;  // --format given
   FormatParts format;

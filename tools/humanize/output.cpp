@@ -152,7 +152,7 @@ void LineProcessor::report() {
       message += " is out of range";
       break;
     case Fault::kProductOutOfRange:
-      message += " times " + std::to_string(options_.from_unit) + " is out of range";
+      message += " times " + std::to_string(unit_value(options_.from_unit)) + " is out of range";
       break;
     case Fault::kNoFit:
       message += " does not fit in " + std::to_string(options_.width) +

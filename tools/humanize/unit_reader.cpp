@@ -71,30 +71,6 @@ DigitRun take_digits(std::string_view text, bool leading, Wide &magnitude, size_
 
 }  // namespace
 
-unsigned prefix_power(char c) {
-  switch (c) {
-    case 'k':
-    case 'K':
-      return 1;
-    case 'M':
-      return 2;
-    case 'G':
-      return 3;
-    case 'T':
-      return 4;
-    case 'P':
-      return 5;
-    case 'E':
-      return 6;
-    case 'Z':
-      return 7;
-    case 'Y':
-      return 8;
-    default:
-      return 0;
-  }
-}
-
 namespace {
 
 // What follows a number's digits: a separator, a prefix, the unit, as
@@ -138,9 +114,7 @@ struct UnitFactors {
 };
 
 UnitFactors unit_factors(const Options &options) {
-  const UnitSize &unit_size = options.from_unit_size;
-  const bool given = unit_size.count != 1 || unit_size.power != 0;
-  return {given ? unit_size.count : options.from_unit, unit_size.base, given ? unit_size.power : 0};
+  return {options.from_unit.count, options.from_unit.base, options.from_unit.power};
 }
 
 // Takes the digits at the front of `text` into `magnitude`, counting them in

@@ -210,7 +210,7 @@ TEST(Number, TheLocaleMarksAreReadAndWritten) {
 
 TEST(Number, UnitsScaleExactlyPastSixtyFourBits) {
   const auto from_unit = [](uint64_t count, unsigned base, unsigned power) {
-    return [=](Options &o) { o.from_unit_size = {count, base, power}; };
+    return [=](Options &o) { o.from_unit = {count, base, power}; };
   };
   const auto to_unit = [](uint64_t count, unsigned base, unsigned power) {
     return [=](Options &o) { o.to_unit = {count, base, power}; };
@@ -310,6 +310,32 @@ TEST(Number, RoundsOnTheSignedValue) {
 namespace {
 
 // The short forms of exact values, through the library's core.
+// A value read back whose digits pass 64 bits before the division by its
+// decimals, but whose whole part fits them, as numfmt's texts of 2^60 and
+// more are ("1.6E" is 16 * 2^60 tenths).
+TEST(Number, ReadBackPastSixtyFourBitsOfTenths) {
+  const auto from = [](Round round, bool plain, Form form) {
+    return [=](Options &o) {
+      o.from = From::kIec;
+      o.round = round;
+      o.plain = plain;
+      o.form = form;
+    };
+  };
+  const auto none = [&](Round round) { return from(round, true, Form::kIec); };
+  check({
+      {none(Round::kUp), "1.6E", "1844674407370955162"},
+      {none(Round::kDown), "1.6E", "1844674407370955161"},
+      {none(Round::kDown), "2.3E", "2651719460595748044"},
+      {none(Round::kUp), "15.9E", "18331451923248866919"},
+      {none(Round::kUp), "16E", "18446744073709551616"},
+      {from(Round::kUp, false, Form::kIec), "1.6E", "1.6E"},
+      {from(Round::kUp, false, Form::kIec), "15.9E", "16E"},
+      {from(Round::kDown, false, Form::kSi), "1.6E", "1.8E"},
+      {from(Round::kUp, false, Form::kIec), "-1.6E", "-1.6E"},
+  });
+}
+
 TEST(Number, ShortFormsOfSignedFractionalAndWideValues) {
   struct Row {
     Form form;

@@ -214,8 +214,8 @@ TEST(Arguments, NewOptionsReachTheirFields) {
   EXPECT_EQ(o.format.after, "B");
   EXPECT_TRUE(o.grouping);  // from the format's '
   EXPECT_EQ(humanize_cli::unit_value(o.to_unit), 2048u);
-  EXPECT_EQ(o.from_unit, 3000000u);
-  EXPECT_EQ(o.from_unit_size.power, 2u);
+  EXPECT_EQ(humanize_cli::unit_value(o.from_unit), 3000000u);
+  EXPECT_EQ(o.from_unit.power, 2u);
   EXPECT_TRUE(o.has_unit_separator);
   EXPECT_EQ(o.unit_separator, " ");
   EXPECT_TRUE(o.debug);
