@@ -1465,6 +1465,43 @@ inline char *put_plain(char *at, const Rounded<uint64_t> &number, const char *le
 }  // namespace veskns_short
 
 #endif  // VESKNS_INTERNAL_SHORT_CORE_H
+/* ---- internal/veskns_internal/prefix.h ---- */
+// The prefix letters that a count's text may carry after its number, as the
+// library's reader and the program read them.
+#ifndef VESKNS_INTERNAL_PREFIX_H
+#define VESKNS_INTERNAL_PREFIX_H
+
+namespace veskns_prefix {
+
+// The power of the divisor that a prefix letter names: K (or k) 1, M 2,
+// G 3, T 4, P 5, E 6, Z 7, Y 8; 0 for any other byte.
+inline unsigned prefix_power(char letter) {
+  switch (letter) {
+    case 'k':
+    case 'K':
+      return 1;
+    case 'M':
+      return 2;
+    case 'G':
+      return 3;
+    case 'T':
+      return 4;
+    case 'P':
+      return 5;
+    case 'E':
+      return 6;
+    case 'Z':
+      return 7;
+    case 'Y':
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace veskns_prefix
+
+#endif  // VESKNS_INTERNAL_PREFIX_H
 
 #ifndef VESKNS_HUMANIZE_NO_STR
 
@@ -2625,25 +2662,10 @@ bool is_suffix(const char *text, size_t length, const char *suffix) {
 }
 
 // The power of the divisor that a prefix letter names, or 0 for any other
-// byte.
+// byte: Z and Y name powers past 64 bits, which no count here reaches.
 int prefix_power(char letter) {
-  switch (letter) {
-    case 'K':
-    case 'k':
-      return 1;
-    case 'M':
-      return 2;
-    case 'G':
-      return 3;
-    case 'T':
-      return 4;
-    case 'P':
-      return 5;
-    case 'E':
-      return 6;
-    default:
-      return 0;
-  }
+  const unsigned power = veskns_prefix::prefix_power(letter);
+  return power <= 6 ? static_cast<int>(power) : 0;
 }
 
 // The power of the divisor that the bytes after the number name (0 when they

@@ -5,6 +5,7 @@
 #include "veskns/humanize.h"
 
 #include "veskns_internal/digits.h"
+#include "veskns_internal/prefix.h"
 
 namespace {
 
@@ -22,25 +23,10 @@ bool is_suffix(const char *text, size_t length, const char *suffix) {
 }
 
 // The power of the divisor that a prefix letter names, or 0 for any other
-// byte.
+// byte: Z and Y name powers past 64 bits, which no count here reaches.
 int prefix_power(char letter) {
-  switch (letter) {
-    case 'K':
-    case 'k':
-      return 1;
-    case 'M':
-      return 2;
-    case 'G':
-      return 3;
-    case 'T':
-      return 4;
-    case 'P':
-      return 5;
-    case 'E':
-      return 6;
-    default:
-      return 0;
-  }
+  const unsigned power = veskns_prefix::prefix_power(letter);
+  return power <= 6 ? static_cast<int>(power) : 0;
 }
 
 // The power of the divisor that the bytes after the number name (0 when they

@@ -11,6 +11,7 @@
 
 #include "exact_value.h"
 #include "options.h"
+#include "veskns_internal/prefix.h"
 
 namespace humanize_cli {
 
@@ -27,31 +28,8 @@ enum class NumberRead { kValue, kNotNumber, kOutOfRange };
 // kMostWholeDigits digits, or with more than kMostDecimals decimals.
 NumberRead read_number(const Options &options, std::string_view text, ExactValue &value);
 
-// The power of a prefix letter: K (or k) is 1, M 2, ... Y 8; 0 for none.
-// Inline: the read of a count and a prefix asks it for every field.
-inline unsigned prefix_power(char c) {
-  switch (c) {
-    case 'k':
-    case 'K':
-      return 1;
-    case 'M':
-      return 2;
-    case 'G':
-      return 3;
-    case 'T':
-      return 4;
-    case 'P':
-      return 5;
-    case 'E':
-      return 6;
-    case 'Z':
-      return 7;
-    case 'Y':
-      return 8;
-    default:
-      return 0;
-  }
-}
+// The power a prefix letter names, K 1 to Y 8; 0 for none.
+using veskns_prefix::prefix_power;
 
 // True when "1", a space and `word` read as a number: `word` is a prefix
 // and/or the unit, which is part of the field of the number before it.
