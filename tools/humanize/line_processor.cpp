@@ -260,7 +260,11 @@ __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
       break;
     }
     ++field;
-    const bool is_listed = is_listed_field(field);
+    // The loop stops after the last listed field, and passes those before
+    // the first unless --from may join them to the next: in one range, every
+    // field from the first on is listed. The second compare of a range cost
+    // 6 % of the time with --field=- of five counts.
+    const bool is_listed = one_range ? field >= first : cursor.listed(field);
     const char *end = nullptr;
     bool read = false;
     Fault fault = Fault::kNone;

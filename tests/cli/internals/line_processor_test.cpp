@@ -223,7 +223,8 @@ TEST(LineProcessor, UnitsSplitAnywhereGiveTheSameBytes) {
       "7 K\r\n8 MB\r\r\n9 \r\n1 2 K\r",
       "-1.5 K x -2 KB\n-.5 K 3 B\n- K 4\n1-2 K 5 B\n",
   };
-  const Layout layouts[] = {{"1", -1}, {"2", -1}, {"1,3", -1}, {"-", -1}, {"1-2", ','}};
+  const Layout layouts[] = {{"1", -1},   {"2", -1}, {"1,3", -1},
+                            {"2-3", -1}, {"-", -1}, {"1-2", ','}};
   const auto blank_separator = [](humanize_cli::Options &o) {
     o.has_unit_separator = true;
     o.unit_separator = " ";
@@ -256,6 +257,19 @@ TEST(LineProcessor, UnitsSplitAnywhereGiveTheSameBytes) {
         }
       }
     }
+  }
+}
+
+// With --from the fields before a listed range are taken with it, as a unit
+// may join them to the next word: those before it and after it stay as they
+// are, a number with a unit among them.
+TEST(LineProcessor, UnitsAroundARangeStay) {
+  humanize_cli::Options options = options_for("2-3", -1, humanize_cli::Invalid::kFail);
+  options.from = humanize_cli::From::kIec;
+  for (const size_t hold : {humanize_cli::LineProcessor::kDefaultHoldLimit, size_t{3}}) {
+    const Output got = same_however_split(options, "1K 2K 3K 4K\n1 K 2 K 3K 4 K\n", hold);
+    EXPECT_EQ(got.out, "1K 2048 3072 4K\n1 K 2048 3072 4 K\n") << "hold " << hold;
+    EXPECT_EQ(got.err, "");
   }
 }
 
