@@ -175,6 +175,24 @@ VESKNS_BENCH_VARIANT(floor_calls, write_floor, veskns_strlen,
 
 #undef VESKNS_BENCH_VARIANT
 
+namespace {
+
+// The double variants' text: the `head_length` bytes printed into `head`,
+// then the suffix and its NUL, or -1 with the buffer as it was when they do
+// not fit.
+int put_head_and_suffix(char *buffer, std::size_t size, const char *head, int head_length,
+                        const char *suffix) {
+  const std::size_t length = static_cast<std::size_t>(head_length) + std::strlen(suffix);
+  if (length >= size || length > INT_MAX) {
+    return -1;
+  }
+  std::memcpy(buffer, head, static_cast<std::size_t>(head_length));
+  std::memcpy(buffer + head_length, suffix, length - static_cast<std::size_t>(head_length) + 1);
+  return static_cast<int>(length);
+}
+
+}  // namespace
+
 // The short form as a program that may use floating point would write it:
 // the count as a double, divided by fmod, which is exact, and printed by the
 // host's snprintf. Below 2^53 the double is the count and every step is
@@ -243,13 +261,7 @@ __attribute__((noinline)) int bench_humanize_short_double(char *buffer, std::siz
     head_length = std::snprintf(head, sizeof head, "%.*f%s%c%s", decimals, shown, space,
                                 (si ? "kMGTPE" : "KMGTPE")[power - 1], iec_i ? "i" : "");
   }
-  const std::size_t length = static_cast<std::size_t>(head_length) + std::strlen(suffix);
-  if (length >= size || length > INT_MAX) {
-    return -1;
-  }
-  std::memcpy(buffer, head, static_cast<std::size_t>(head_length));
-  std::memcpy(buffer + head_length, suffix, length - static_cast<std::size_t>(head_length) + 1);
-  return static_cast<int>(length);
+  return put_head_and_suffix(buffer, size, head, head_length, suffix);
 }
 
 // Two decimals, rounded up, as numfmt --format=%.2f lays them out. A hundred
@@ -288,13 +300,7 @@ __attribute__((noinline)) int bench_humanize_short_2f_double(char *buffer, std::
     }
     head_length = std::snprintf(head, sizeof head, "%.2f%c", hundredths / 100, "KMGTPE"[power - 1]);
   }
-  const std::size_t length = static_cast<std::size_t>(head_length) + std::strlen(suffix);
-  if (length >= size || length > INT_MAX) {
-    return -1;
-  }
-  std::memcpy(buffer, head, static_cast<std::size_t>(head_length));
-  std::memcpy(buffer + head_length, suffix, length - static_cast<std::size_t>(head_length) + 1);
-  return static_cast<int>(length);
+  return put_head_and_suffix(buffer, size, head, head_length, suffix);
 }
 
 __attribute__((noinline)) int bench_humanize_short_2f_ours(char *buffer, std::size_t size,
