@@ -49,23 +49,7 @@ veskns_short::Style style_of(const Options &options) {
     style.kind = veskns_short::Kind::kDecimals;
     style.precision = static_cast<unsigned>(options.format.precision);
   }
-  switch (options.round) {
-    case Round::kUp:
-      style.round = veskns_short::Round::kFromZero;
-      break;
-    case Round::kDown:
-      style.round = veskns_short::Round::kTowardsZero;
-      break;
-    case Round::kNearest:
-      style.round = veskns_short::Round::kNearest;
-      break;
-    case Round::kCeiling:
-      style.round = veskns_short::Round::kCeiling;
-      break;
-    case Round::kFloor:
-      style.round = veskns_short::Round::kFloor;
-      break;
-  }
+  style.round = core_round(options.round);
   // The options outlive the style.
   style.separator = {options.unit_separator.data(), options.unit_separator.size()};
   style.mark = {options.numeric.decimal_mark.data(), options.numeric.decimal_mark.size()};

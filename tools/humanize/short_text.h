@@ -17,6 +17,24 @@
 
 namespace humanize_cli {
 
+// The core's rounding for --round: up is towards +infinity, down towards
+// -infinity, as numfmt defines them on the signed value.
+inline veskns_short::Round core_round(Round round) {
+  switch (round) {
+    case Round::kDown:
+      return veskns_short::Round::kTowardsZero;
+    case Round::kNearest:
+      return veskns_short::Round::kNearest;
+    case Round::kCeiling:
+      return veskns_short::Round::kCeiling;
+    case Round::kFloor:
+      return veskns_short::Round::kFloor;
+    case Round::kUp:
+      break;
+  }
+  return veskns_short::Round::kFromZero;
+}
+
 // The text that veskns_humanize_short writes for the options' form, rounding
 // and suffix (no space): measured first, so that a caller can place it, then
 // written where it goes.
@@ -28,12 +46,7 @@ class ShortText {
                                            : veskns_short::kBinaryLetters),
         suffix_(options.suffix.data(), options.suffix.size()),  // it outlives the text
         base_(options.form == Form::kSi ? veskns_short::Base::k1000 : veskns_short::Base::k1024),
-        away_(veskns_short::away_from(
-            options.round == Round::kDown || options.round == Round::kFloor
-                ? veskns_short::Round::kTowardsZero
-            : options.round == Round::kNearest ? veskns_short::Round::kNearest
-                                               : veskns_short::Round::kFromZero,
-            false)),
+        away_(veskns_short::away_from(core_round(options.round), false)),
         i_(options.form == Form::kIecI) {}
 
   // The longest text there is with the options' suffix: "1023Ki" and it.
