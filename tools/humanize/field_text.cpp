@@ -129,6 +129,7 @@ FieldText::FieldText(const Options &options)
       scaled_straight_(!options.has_format && !to_unit_set_ &&
                        (form_ == Form::kShort || (form_ == Form::kDigits && !options.grouping))),
       scaled_plain_(options.numeric.decimal_mark == "." && options.unit_separator.empty()),
+      short_small_(scaled_straight_ && form_ == Form::kShort && scaled_plain_ && short_as_is_),
       style_(style_of(options)),
       digits_style_(style_),
       // --padding pads the whole text, or with --format the number inside
@@ -168,9 +169,13 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
       if (count_unit_ != 0 && !__builtin_mul_overflow(count, count_unit_, &value)) {
         return Fault::kNone;
       }
-    } else if (stop != nullptr && stop != digits &&
-               read_small(negative, digits, stop, end, count, value)) {
-      return Fault::kNone;
+    } else if (stop != nullptr && stop != digits) {
+      uint64_t magnitude = 0;
+      unsigned scale = 0;
+      if (small_number(digits, stop, end, count, magnitude, scale) == end) {
+        hold_small(magnitude, scale, scale, negative, value);
+        return Fault::kNone;
+      }
     }
   }
   // With --from, a count and a prefix letter alone ("159K"), as most
@@ -216,35 +221,49 @@ Fault FieldText::read(const char *begin, const char *end, uint64_t &value) const
   return settle(value);
 }
 
-bool FieldText::read_small(bool negative, const char *digits, const char *p, const char *end,
-                           uint64_t whole, uint64_t &value) const {
-  if (count_unit_ == 0) {
-    return false;
+const char *FieldText::take_small(const char *begin, const char *stop, uint64_t count,
+                                  const LineEnds &ends, uint64_t &value) const {
+  held_ = Held::kNone;
+  const bool negative = *begin == '-';
+  const char *const digits = begin + (negative ? 1 : 0);
+  if (negative) {
+    stop = take_whole_count(digits, count);
   }
-  uint64_t magnitude = whole;
+  if (stop == nullptr || stop == digits) {
+    return nullptr;
+  }
+  // The run's last terminator bounds the fraction: no digit.
+  uint64_t magnitude = 0;
   unsigned scale = 0;
-  if (p != end) {
-    if (mark_byte_ == '\0' || *p != mark_byte_ || ++p == end ||
-        static_cast<size_t>(end - digits) > 20) {
-      return false;
-    }
+  const char *const end = small_number(digits, stop, ends.last, count, magnitude, scale);
+  if (end == nullptr || !(is_blank(*end) || ends.at(end))) {
+    return nullptr;
+  }
+  hold_small(magnitude, scale, scale, negative, value);
+  return end;
+}
+
+const char *FieldText::small_number(const char *digits, const char *p, const char *end,
+                                    uint64_t whole, uint64_t &magnitude, unsigned &scale) const {
+  magnitude = whole;
+  scale = 0;
+  if (p != end && mark_byte_ != '\0' && *p == mark_byte_) {
     // The fraction a byte at a time: most are a few digits, where a word's
     // tests cost more than the bytes'. With the whole digits it has 19
     // digits at most.
-    scale = static_cast<unsigned>(end - p);
-    for (; p != end; ++p) {
-      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-      if (digit > 9) {
-        return false;
-      }
-      magnitude = magnitude * 10 + digit;
+    const char *const fraction = ++p;
+    for (; p != end && is_digit(*p); ++p) {
+      magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
     }
+    if (p == fraction || p - digits > 20) {
+      return nullptr;
+    }
+    scale = static_cast<unsigned>(p - fraction);
   }
-  if (__builtin_mul_overflow(magnitude, count_unit_, &magnitude)) {
-    return false;
+  if (count_unit_ == 0 || __builtin_mul_overflow(magnitude, count_unit_, &magnitude)) {
+    return nullptr;
   }
-  hold_small(magnitude, scale, scale, negative, value);
-  return true;
+  return p;
 }
 
 void FieldText::hold_small(uint64_t magnitude, unsigned scale, unsigned decimals, bool negative,
@@ -349,6 +368,22 @@ Fault FieldText::make_small() {
   exact_.negative = small.negative;
   exact_.decimals = small.decimals;
   return make_exact();
+}
+
+Fault FieldText::make_short_small() {
+  held_ = Held::kNone;
+  const Small &small = small_;
+  veskns_short::Rounded<uint64_t> rounded{};
+  const unsigned away = veskns_short::away_from(style_.round, small.negative);
+  if (small.scale == 0) {
+    veskns_short::round_default(small.magnitude, style_.base, away, small.negative, false, rounded);
+  } else {
+    round_scaled_default(small.magnitude, small.scale, small.negative, style_.base, away, rounded);
+  }
+  short_.take(rounded);
+  laid_out_in_scratch_ = false;
+  length_ = short_.length();
+  return Fault::kNone;
 }
 
 bool FieldText::put_scaled(uint64_t magnitude, unsigned scale, bool negative, unsigned decimals) {

@@ -12,6 +12,7 @@
 
 #include "alignment.h"
 #include "byte_text.h"
+#include "count_reader.h"
 #include "exact_value.h"
 #include "fields.h"
 #include "options.h"
@@ -41,6 +42,20 @@ class FieldText {
   // which is then held here exactly, for the make() that follows. kNotCount
   // (and only that) when the text is not a number at all.
   Fault read(const char *begin, const char *end, uint64_t &value) const;
+  // A blank field read as it is found, where its number is one that read()
+  // takes in 64 bits: digits, or with a '-' or a fraction ("-1536.75"), up
+  // to a blank or the line's end. Returns the field's end, with `value` and
+  // what make() takes as read() leaves them; null for any other field, which
+  // the caller then finds and gives to read().
+  const char *take_number(const char *begin, const LineEnds &ends, uint64_t &value) const;
+  // take_number() of a field whose digits take_whole_count() did not end at
+  // a blank or the line's end: `stop` and `count` are what it gave at
+  // `begin`. For a caller that reads counts itself (one_field_line(), whose
+  // unit stays in a register: through take_number() whole lines and signed
+  // numbers took 2 % longer each).
+  __attribute__((noinline)) const char *take_small(const char *begin, const char *stop,
+                                                   uint64_t count, const LineEnds &ends,
+                                                   uint64_t &value) const;
 
   // Makes the text of `value`, or of the number that the last read() held:
   // length() characters, which put() writes.
@@ -70,12 +85,14 @@ class FieldText {
   // The text of a count in the form; make() without the way to exact_.
   Fault make_count(uint64_t value);
   Fault settle(uint64_t &value) const;
-  // A signed or fractional number of at most 19 digits ("-1536.75") read
-  // into small_, with no wide value, from its whole digits [digits, p),
-  // which are `whole`, to `end`; false for any other text, which
+  // The number of a sign or a fraction, read in 64 bits ("-1536.75"): its
+  // whole digits [digits, p), which are `whole`, and a fraction after them
+  // up to `end` at most, times --from-unit, as magnitude / 10^scale. Returns
+  // the number's end; null where 64 bits do not hold it as such (a mark with
+  // no digit after it, 20 digits and more, a product past 64 bits), which
   // read_number() then reads.
-  bool read_small(bool negative, const char *digits, const char *p, const char *end, uint64_t whole,
-                  uint64_t &value) const;
+  const char *small_number(const char *digits, const char *p, const char *end, uint64_t whole,
+                           uint64_t &magnitude, unsigned &scale) const;
   // magnitude / 10^scale, `decimals` of its own, as read() leaves a number:
   // in `value` where it is a count that needs no more than a count's text,
   // else held in small_ for make().
@@ -83,6 +100,9 @@ class FieldText {
                   uint64_t &value) const;
   // The text of small_, which it uses up.
   __attribute__((noinline)) Fault make_small();
+  // The same in the short form's default text, which put() writes as a
+  // count's (short_small_).
+  __attribute__((noinline)) Fault make_short_small();
   // The text of exact_, which it uses up.
   __attribute__((noinline)) Fault make_exact();
   // The core's 64-bit text of a value that fits them, as make_exact() writes
@@ -124,6 +144,7 @@ class FieldText {
   // core's plain writer ("." and no separator).
   bool scaled_straight_;
   bool scaled_plain_;
+  bool short_small_;                  // make_short_small() takes each small_
   veskns_short::Style style_;         // the short form's, through the core
   veskns_short::Style digits_style_;  // --to=none's: no divisor
   // A count in the short form with --format and nothing to pad is rounded
@@ -155,6 +176,19 @@ class FieldText {
   std::string units_;
 };
 
+// Inline: the loop of a line calls it for each listed field, and a call
+// would cost more than a count of digits needs.
+__attribute__((always_inline)) inline const char *FieldText::take_number(const char *begin,
+                                                                         const LineEnds &ends,
+                                                                         uint64_t &value) const {
+  uint64_t count = 0;
+  const char *const stop = take_whole_count(begin, count);
+  if (stop != nullptr && stop != begin && (is_blank(*stop) || ends.at(stop))) {
+    return count_unit_ != 0 && !__builtin_mul_overflow(count, count_unit_, &value) ? stop : nullptr;
+  }
+  return take_small(begin, stop, count, ends, value);
+}
+
 // Inline: every converted field passes here, and a call costs more than
 // most of what a byte text needs. g++ 12 -O3 makes it a call of its own
 // without always_inline: 351 instead of 338 instructions a whole line by
@@ -163,7 +197,7 @@ class FieldText {
 __attribute__((always_inline)) inline Fault FieldText::make(uint64_t value) {
   if (__builtin_expect(held_ != Held::kNone || exact_only_, 0)) {
     if (held_ == Held::kSmall) {
-      return make_small();
+      return short_small_ ? make_short_small() : make_small();
     }
     const bool exact_read = held_ == Held::kExact;
     if (!exact_read && form_ == Form::kShort && !to_unit_set_) {

@@ -156,13 +156,17 @@ __attribute__((always_inline)) inline const char *LineProcessor::one_field_line(
       return nullptr;
     }
   } else {
-    // Any other number ("-1536.75", with --from "5.1G"), read as
-    // convert_field() reads it. With --from a space may join the next word
-    // to the field, as whole_line() tests.
-    digits_end = field_end(begin, ends);
-    if (digits_end == begin || (scan.from && *digits_end == ' ') ||
-        text_.read(begin, digits_end, value) != Fault::kNone) {
-      return nullptr;
+    // A sign or a fraction ("-1536.75") read on from the digits; any other
+    // number (with --from "5.1G") read as convert_field() reads it. With
+    // --from a space may join the next word to the field, as whole_line()
+    // tests.
+    digits_end = scan.from ? nullptr : text_.take_small(begin, digits_end, count, ends, value);
+    if (digits_end == nullptr) {
+      digits_end = field_end(begin, ends);
+      if (digits_end == begin || (scan.from && *digits_end == ' ') ||
+          text_.read(begin, digits_end, value) != Fault::kNone) {
+        return nullptr;
+      }
     }
   }
   if (text_.make(value) != Fault::kNone) {
@@ -225,7 +229,6 @@ __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
   const bool one_range = scan.one_range;
   const uint64_t first = scan.first_listed;
   const uint64_t last = scan.last_listed;
-  const uint64_t unit = scan.unit;
   FieldCursor cursor(options_.fields);
   const auto is_listed_field = [&](uint64_t n) {
     return one_range ? n >= first && n <= last : cursor.listed(n);
@@ -270,17 +273,10 @@ __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
     Fault fault = Fault::kNone;
     uint64_t value = 0;
     if (blank && !from && is_listed) {
-      // A listed count is read as it is found: the field ends where its
-      // digits do, if a blank or the line's end follows them.
-      uint64_t count = 0;
-      const char *const digits_end = take_whole_count(begin, count);
-      // A product past 64 bits is read again, exactly, by convert_field().
-      if (digits_end != nullptr && digits_end > begin &&
-          (is_blank(*digits_end) || ends.at(digits_end)) && unit != 0 &&
-          !__builtin_mul_overflow(count, unit, &value)) {
-        end = digits_end;
-        read = true;
-      }
+      // A listed number is read as it is found: the field ends where it
+      // does. Any other is read by convert_field().
+      end = text_.take_number(begin, ends, value);
+      read = end != nullptr;
     }
     if (end == nullptr) {
       end = blank ? field_end(begin, ends) : delimited_end(q, delimiter_, ends);

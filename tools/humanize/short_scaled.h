@@ -223,11 +223,11 @@ __attribute__((always_inline)) inline void round_scaled_default(
     return;
   }
   // Below ten of the prefix: tenths. 10 v is below 100 P, so its count
-  // stays at the prefix and rounds to 10 to 100 tenths.
+  // stays at the prefix and rounds to 10 to 100 tenths. The whole part of
+  // 10 v is one division of the magnitude.
   const uint64_t unit = veskns_digits::kPowersOfTen[scale - 1];
-  const uint64_t tenth = divide_by_power_of_ten(rest, scale - 1);
-  const uint64_t tenths = 10 * whole + tenth;  // at most the magnitude
-  veskns_short::round_default(tenths | (rest != tenth * unit ? 1u : 0u), base, away, negative,
+  const uint64_t tenths = divide_by_power_of_ten(magnitude, scale - 1);
+  veskns_short::round_default(tenths | (magnitude != tenths * unit ? 1u : 0u), base, away, negative,
                               false, out);
   const uint64_t rounded = out.whole;
   out.whole = rounded / 10;

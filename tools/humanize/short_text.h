@@ -57,7 +57,18 @@ class ShortText {
   void measure(uint64_t value) {
     veskns_short::Rounded<uint64_t> number;
     veskns_short::round_default(value, base_, away_, false, false, number);
+    take(number);
+  }
+
+  // The text of a number that the core has rounded to the default
+  // precision in the options' form, with its sign: "-" and the word, at
+  // most 7 bytes, fit the one word.
+  void take(const veskns_short::Rounded<uint64_t> &number) {
     word_ = veskns_short::plain_word(number, letters_, false, i_, suffix_.size != 0, count_);
+    // Without a branch: the sign of a run of numbers is no pattern.
+    const unsigned sign = number.negative ? 8u : 0u;
+    word_ = word_ << sign | (number.negative ? uint64_t{'-'} : 0u);
+    count_ += sign / 8;
     length_ = count_ + suffix_.size;
   }
 

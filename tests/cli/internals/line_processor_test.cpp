@@ -95,6 +95,7 @@ const std::vector<std::string> kInputs = {
     std::string("f12 x 7 2024-06-01 n7\nf\t x\t123456789 2024\r\n") +
         "  a   b         18446744073709551615\rx\n0012 x y\n99x\n a b 123456789",
     counts_of_every_length(),
+    "-1536.75\n1536.75 x\n-0.00\t-\n12.\n-.5 .5\n1.5x 2\n-12.5\r\n99.5 -3\n-7",
 };
 
 TEST(LineProcessor, PiecesOfAnySizeGiveTheSameBytes) {
@@ -123,6 +124,39 @@ TEST(LineProcessor, ReadsNothingPastTheInput) {
             options_for(fields, delimiter, humanize_cli::Invalid::kIgnore);
         feed_every_cut_at_page_end(options, input);
       }
+    }
+  }
+}
+
+// A number with a sign or a fraction is read as the scan of a line finds
+// it, and each field of a line longer than the hold on its own: the same
+// bytes either way, in the short form's texts (padded or not) and
+// --to=none's, with a --from-unit that a fraction's digits may pass 64
+// bits with.
+TEST(LineProcessor, SignedAndFractionalNumbersAsFoundOrAlone) {
+  const std::string input =
+      "-1536.75\n1536.75 -0.00\n-.5\t.5\n-1.12345678901234567890 12.50\n-12.5\r\n"
+      "99.5 -3\n1023.95 -1048575.5 0.05\n-18446744073709551615 -1844674407370955161.5\n1.5";
+  const std::function<void(humanize_cli::Options &)> settings[] = {
+      [](humanize_cli::Options &o) { o.form = humanize_cli::Form::kIec; },
+      [](humanize_cli::Options &o) { o.form = humanize_cli::Form::kSi; },
+      [](humanize_cli::Options &o) { o.plain = true; },
+      [](humanize_cli::Options &o) {
+        o.form = humanize_cli::Form::kIec;
+        o.from_unit = {1, 1000, 2};
+      },
+      [](humanize_cli::Options &o) {
+        o.form = humanize_cli::Form::kIec;
+        o.padding = 8;
+      },
+  };
+  for (const char *fields : {"1", "2", "1,3", "-"}) {
+    for (const auto &set : settings) {
+      humanize_cli::Options options = options_for(fields, -1, humanize_cli::Invalid::kWarn);
+      set(options);
+      SCOPED_TRACE(std::string("fields ") + fields);
+      const Output found = same_however_split(options, input);
+      EXPECT_EQ(found, run_in_pieces(options, input, 5, 1));
     }
   }
 }
