@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "short_text.h"
+#include "veskns_internal/short_core.h"
+
 namespace humanize_cli {
 
 namespace {
@@ -212,8 +215,8 @@ bool round_to(ExactValue &value, unsigned decimals, Round round) {
     value.scale = decimals;
     return true;
   }
-  // Drop the digits past `decimals`, the most significant last: `first`
-  // compares them with a half, `rest` says whether any below are set.
+  // Drop the digits past `decimals`, the most significant last: `last` is
+  // the top of them, `rest` says whether any below it are set.
   unsigned drop = value.scale - decimals;
   bool rest = false;
   uint32_t last = 0;
@@ -226,25 +229,15 @@ bool round_to(ExactValue &value, unsigned decimals, Round round) {
     drop -= step;
   }
   value.scale = decimals;
-  const bool inexact = rest || last != 0;
-  bool away = false;
-  switch (round) {
-    case Round::kUp:
-      away = inexact;
-      break;
-    case Round::kDown:
-      break;
-    case Round::kNearest:
-      away = last >= last_power / 2;  // halves away from zero
-      break;
-    case Round::kCeiling:
-      away = inexact && !value.negative;
-      break;
-    case Round::kFloor:
-      away = inexact && value.negative;
-      break;
-  }
-  if (away && !value.magnitude.add_one()) {
+  // What was dropped, as the short-form core's tail, rounded by its rule.
+  using veskns_short::Tail;
+  const uint32_t half = last_power / 2;
+  const Tail tail = last == 0 && !rest      ? Tail::kZero
+                    : last < half           ? Tail::kBelowHalf
+                    : last == half && !rest ? Tail::kHalf
+                                            : Tail::kAboveHalf;
+  if (static_cast<unsigned>(tail) >= veskns_short::away_from(core_round(round), value.negative) &&
+      !value.magnitude.add_one()) {
     return false;
   }
   if (value.magnitude.is_zero()) {
