@@ -1169,35 +1169,21 @@ struct Ops<uint64_t> {
   }
 };
 
-// The default precision for a whole 64-bit count, the common case of the
-// library and of the program, as round_exact rounds it: the exponent from
-// the bit length or from divisions by 1000, one division for the whole
-// number and, below ten, one of the rest times ten for the tenth (below ten
-// times the power, which fits). `away` is away_from() of the rounding.
+// The rounding of round_default() below at a letter, `exponent` (1 or
+// more), that the caller knows: exponent_of()'s for the count, or for a
+// value whose tenths the count is (short_scaled.h in the program), whose
+// letter is the same. The count is not 0.
 //
 // A rounding that reaches the divisor is 1.0 of the next letter: the count
 // is then below that letter's power but more than (divisor - 1/2) times the
 // one below it, so its tenths at the next letter are 9 and more than half a
 // tenth, which rounds up in every mode that rounded up here. No 64-bit count
 // reaches the divisor at the last letter (16E and 18E are the largest).
-// Inline, for veskns_humanize_short: its call and the stores of `out` cost
-// 32 instructions a call on the bench's mixed counts (206 against 174 when
-// measured, before the one-word writer).
-__attribute__((always_inline)) inline void round_default(uint64_t count, Base base, unsigned away,
+__attribute__((always_inline)) inline void round_divided(uint64_t count, Base base,
+                                                         unsigned exponent, unsigned away,
                                                          bool negative, bool trim,
                                                          Rounded<uint64_t> &out) {
-  using O = Ops<uint64_t>;
-  const Exact<uint64_t> value = {count, 0, negative, false};
-  unsigned exponent = base != Base::kNone ? O::exponent_of(value, base, kMaxExponent) : 0;
-  out.negative = negative && count != 0;
-  if (exponent == 0) {
-    out.whole = count;
-    out.fraction = 0;
-    out.decimals = 0;
-    out.whole_digits = O::digit_count(count);
-    out.exponent = 0;
-    return;
-  }
+  out.negative = negative;
   const bool binary = base == Base::k1024;
   const unsigned shift = 10 * exponent;
   const uint64_t power = binary ? uint64_t{1} << shift : veskns_digits::kPowersOfTen[3 * exponent];
@@ -1234,6 +1220,32 @@ __attribute__((always_inline)) inline void round_default(uint64_t count, Base ba
       1u + (whole >= 10 ? 1u : 0u) + (whole >= 100 ? 1u : 0u) + (whole >= 1000 ? 1u : 0u);
   out.fraction = fraction;
   out.decimals = fraction == 0 && trim ? 0u : decimals;
+}
+
+// The default precision for a whole 64-bit count, the common case of the
+// library and of the program, as round_exact rounds it: the exponent from
+// the bit length or from divisions by 1000, one division for the whole
+// number and, below ten, one of the rest times ten for the tenth (below ten
+// times the power, which fits). `away` is away_from() of the rounding.
+// Inline, for veskns_humanize_short: its call and the stores of `out` cost
+// 32 instructions a call on the bench's mixed counts (206 against 174 when
+// measured, before the one-word writer).
+__attribute__((always_inline)) inline void round_default(uint64_t count, Base base, unsigned away,
+                                                         bool negative, bool trim,
+                                                         Rounded<uint64_t> &out) {
+  using O = Ops<uint64_t>;
+  const Exact<uint64_t> value = {count, 0, negative, false};
+  const unsigned exponent = base != Base::kNone ? O::exponent_of(value, base, kMaxExponent) : 0;
+  if (exponent == 0) {
+    out.negative = negative && count != 0;
+    out.whole = count;
+    out.fraction = 0;
+    out.decimals = 0;
+    out.whole_digits = O::digit_count(count);
+    out.exponent = 0;
+    return;
+  }
+  round_divided(count, base, exponent, away, negative, trim, out);
 }
 
 // What the rounding of a whole 64-bit count needs of its style: the divisor,

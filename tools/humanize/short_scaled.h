@@ -218,8 +218,10 @@ __attribute__((always_inline)) inline void round_scaled_default(
   const uint64_t power = base == Base::k1024 ? uint64_t{1} << (10 * exponent)
                                              : veskns_digits::kPowersOfTen[size_t{3} * exponent];
   const uint64_t odd = rest != 0 ? 1u : 0u;
+  // Both counts below are at the value's letter, which the rounding is told
+  // rather than works out again.
   if (whole >= 10 * power) {  // 10 * power fits: power is at most 2^60 here
-    veskns_short::round_default(whole | odd, base, away, negative, false, out);
+    veskns_short::round_divided(whole | odd, base, exponent, away, negative, false, out);
     return;
   }
   // Below ten of the prefix: tenths. 10 v is below 100 P, so its count
@@ -227,8 +229,8 @@ __attribute__((always_inline)) inline void round_scaled_default(
   // 10 v is one division of the magnitude.
   const uint64_t unit = veskns_digits::kPowersOfTen[scale - 1];
   const uint64_t tenths = divide_by_power_of_ten(magnitude, scale - 1);
-  veskns_short::round_default(tenths | (magnitude != tenths * unit ? 1u : 0u), base, away, negative,
-                              false, out);
+  veskns_short::round_divided(tenths | (magnitude != tenths * unit ? 1u : 0u), base, exponent, away,
+                              negative, false, out);
   const uint64_t rounded = out.whole;
   out.whole = rounded / 10;
   out.fraction = rounded - 10 * out.whole;
