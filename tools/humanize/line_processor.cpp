@@ -198,15 +198,10 @@ __attribute__((always_inline)) inline const char *LineProcessor::one_field_line(
   return t + 1;
 }
 
-// A line of at most the hold, whole in memory from `line_begin` on: each
-// field found once, each listed one read once, and the line written with
-// their texts, or as it was. The line's end is found by the scan as it meets
-// it, or searched for after the last listed field. Returns the next line's
-// start.
-// Inlined into the loop of take_lines(), which keeps `scan` in registers:
-// 253 instructions a line of one count against 278 as a call, 1,457 against
-// 1,499 with --field=- of five counts (callgrind, 200,000 lines).
-__attribute__((always_inline)) inline const char *LineProcessor::whole_line(
+// Where each line begins: its number, and nothing of it in the output yet.
+// A header line is written as it is; returns the next line's start, else
+// null.
+__attribute__((always_inline)) inline const char *LineProcessor::line_start(
     const char *const line_begin, const Scan &scan) {
   ++line_number_;
   copied_ = kept_ = line_begin;
@@ -215,13 +210,24 @@ __attribute__((always_inline)) inline const char *LineProcessor::whole_line(
     put(line_begin, through_end(line_begin, t, scan.unwritten));
     return t + 1;
   }
+  return nullptr;
+}
+
+const char *LineProcessor::other_line(const char *line_begin, const Scan &scan) {
+  return whole_line(line_begin, scan);
+}
+
+// A line of at most the hold, whole in memory from `line_begin` on: each
+// field found once, each listed one read once, and the line written with
+// their texts, or as it was. The line's end is found by the scan as it meets
+// it, or searched for after the last listed field. Returns the next line's
+// start.
+// Inlined into take_lines()' loop of lines that are not one-field lines,
+// which keeps `scan` in registers: 1,457 instructions a line against 1,499
+// as a call with --field=- of five counts (callgrind, 200,000 lines).
+__attribute__((always_inline)) inline const char *LineProcessor::whole_line(
+    const char *const line_begin, const Scan &scan) {
   const LineEnds &ends = scan.ends;
-  if (scan.one_field) {
-    const char *const next = one_field_line(line_begin, scan);
-    if (next != nullptr) {
-      return next;
-    }
-  }
   holding_ = true;
   line_out_ = length_;
   const bool blank = scan.blank;
@@ -319,8 +325,24 @@ void LineProcessor::take_lines(const char *begin, const char *last, const char *
   unwritten_ = written ? nullptr : last;
   const Scan scan = {ends_,         unwritten_, first_listed_, last_listed_, text_.count_unit(),
                      blank_fields_, from_,      one_range_,    one_field_};
+  // Two loops: one-field lines, which take the general way only where the
+  // one-field way cannot, as a call; and the rest. In one loop, each way's
+  // values and spills were the other's too: --field=- of five counts 6 %
+  // slower, 3 to 4 % more instructions on every row (callgrind, 200,000
+  // lines; times the fastest of fifteen runs, pinned).
+  if (scan.one_field) {
+    for (const char *p = begin; p <= last && !stopped_;) {
+      const char *next = line_start(p, scan);
+      if (next == nullptr) {
+        next = one_field_line(p, scan);
+      }
+      p = next != nullptr ? next : other_line(p, scan);
+    }
+    return;
+  }
   for (const char *p = begin; p <= last && !stopped_;) {
-    p = whole_line(p, scan);
+    const char *const next = line_start(p, scan);
+    p = next != nullptr ? next : whole_line(p, scan);
   }
 }
 

@@ -109,7 +109,10 @@ class LineProcessor {
     bool one_field;
   };
   void take_lines(const char *begin, const char *last, const char *limit, bool written);
+  const char *line_start(const char *begin, const Scan &scan);
   const char *whole_line(const char *begin, const Scan &scan);
+  // whole_line() as a call, for the loop of one-field lines.
+  __attribute__((noinline)) const char *other_line(const char *begin, const Scan &scan);
   const char *one_field_line(const char *begin, const Scan &scan);
   const char *line_end(const char *p) const;
   // The bytes from `from` through the line's terminator at `t`, which is
