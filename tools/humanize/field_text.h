@@ -48,14 +48,6 @@ class FieldText {
   // what make() takes as read() leaves them; null for any other field, which
   // the caller then finds and gives to read().
   const char *take_number(const char *begin, const LineEnds &ends, uint64_t &value) const;
-  // take_number() of a field whose digits take_whole_count() did not end at
-  // a blank or the line's end: `stop` and `count` are what it gave at
-  // `begin`. For a caller that reads counts itself (one_field_line(), whose
-  // unit stays in a register: through take_number() whole lines and signed
-  // numbers took 2 % longer each).
-  __attribute__((noinline)) const char *take_small(const char *begin, const char *stop,
-                                                   uint64_t count, const LineEnds &ends,
-                                                   uint64_t &value) const;
 
   // Makes the text of `value`, or of the number that the last read() held:
   // length() characters, which put() writes.
@@ -63,9 +55,6 @@ class FieldText {
   size_t length() const { return length_; }
   // Writes the text at `at`, no NUL; returns its end.
   char *put(char *at) const;
-  // What read() multiplies a count by: --from-unit, or 0 when it passes 64
-  // bits and every count is read exactly.
-  uint64_t count_unit() const { return count_unit_; }
   // The longest text make() makes.
   size_t most() const { return most_; }
 
@@ -85,6 +74,12 @@ class FieldText {
   // The text of a count in the form; make() without the way to exact_.
   Fault make_count(uint64_t value);
   Fault settle(uint64_t &value) const;
+  // take_number() of a field whose digits take_whole_count() did not end at
+  // a blank or the line's end: `stop` and `count` are what it gave at
+  // `begin`.
+  __attribute__((noinline)) const char *take_small(const char *begin, const char *stop,
+                                                   uint64_t count, const LineEnds &ends,
+                                                   uint64_t &value) const;
   // The number of a sign or a fraction, read in 64 bits ("-1536.75"): its
   // whole digits [digits, p), which are `whole`, and a fraction after them
   // up to `end` at most, times --from-unit, as magnitude / 10^scale. Returns

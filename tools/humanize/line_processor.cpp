@@ -147,26 +147,16 @@ __attribute__((always_inline)) inline const char *LineProcessor::one_field_line(
       begin = gap_end(gap);
     }
   }
-  uint64_t count = 0;
   uint64_t value = 0;
-  const char *digits_end = scan.from ? nullptr : take_whole_count(begin, count);
-  if (digits_end != nullptr && digits_end != begin &&
-      (is_blank(*digits_end) || ends.at(digits_end))) {
-    if (scan.unit == 0 || __builtin_mul_overflow(count, scan.unit, &value)) {
+  const char *digits_end = scan.from ? nullptr : text_.take_number(begin, ends, value);
+  if (digits_end == nullptr) {
+    // Any other number (with --from "5.1G"), read as convert_field() reads
+    // it. With --from a space may join the next word to the field, as
+    // whole_line() tests.
+    digits_end = field_end(begin, ends);
+    if (digits_end == begin || (scan.from && *digits_end == ' ') ||
+        text_.read(begin, digits_end, value) != Fault::kNone) {
       return nullptr;
-    }
-  } else {
-    // A sign or a fraction ("-1536.75") read on from the digits; any other
-    // number (with --from "5.1G") read as convert_field() reads it. With
-    // --from a space may join the next word to the field, as whole_line()
-    // tests.
-    digits_end = scan.from ? nullptr : text_.take_small(begin, digits_end, count, ends, value);
-    if (digits_end == nullptr) {
-      digits_end = field_end(begin, ends);
-      if (digits_end == begin || (scan.from && *digits_end == ' ') ||
-          text_.read(begin, digits_end, value) != Fault::kNone) {
-        return nullptr;
-      }
     }
   }
   if (text_.make(value) != Fault::kNone) {
@@ -323,7 +313,7 @@ void LineProcessor::take_lines(const char *begin, const char *last, const char *
                                bool written) {
   ends_ = {options_.terminator, limit, last};
   unwritten_ = written ? nullptr : last;
-  const Scan scan = {ends_,         unwritten_, first_listed_, last_listed_, text_.count_unit(),
+  const Scan scan = {ends_,         unwritten_, first_listed_, last_listed_,
                      blank_fields_, from_,      one_range_,    one_field_};
   // Two loops: one-field lines, which take the general way only where the
   // one-field way cannot, as a call; and the rest. In one loop, each way's

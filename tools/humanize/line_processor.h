@@ -102,7 +102,6 @@ class LineProcessor {
     const char *unwritten;
     uint64_t first_listed;
     uint64_t last_listed;
-    uint64_t unit;
     bool blank;
     bool from;
     bool one_range;
