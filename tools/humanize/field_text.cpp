@@ -218,11 +218,7 @@ Fault FieldText::make_short_small() {
   const Small &small = small_;
   veskns_short::Rounded<uint64_t> rounded{};
   const unsigned away = veskns_short::away_from(style_.round, small.negative);
-  if (small.scale == 0) {
-    veskns_short::round_default(small.magnitude, style_.base, away, small.negative, false, rounded);
-  } else {
-    round_scaled_default(small.magnitude, small.scale, small.negative, style_.base, away, rounded);
-  }
+  round_scaled_default(small.magnitude, small.scale, small.negative, style_.base, away, rounded);
   short_.take(rounded);
   laid_out_in_scratch_ = false;
   length_ = short_.length();
@@ -261,11 +257,7 @@ bool FieldText::put_scaled_straight(uint64_t magnitude, unsigned scale, bool neg
   char *end = nullptr;
   const unsigned away = veskns_short::away_from(style_.round, negative);
   if (form_ == Form::kShort) {
-    if (scale == 0) {
-      veskns_short::round_default(magnitude, style_.base, away, negative, false, rounded);
-    } else {
-      round_scaled_default(magnitude, scale, negative, style_.base, away, rounded);
-    }
+    round_scaled_default(magnitude, scale, negative, style_.base, away, rounded);
     end = scaled_plain_ ? veskns_short::put_plain(text, rounded, style_.letters, false, style_.i,
                                                   style_.suffix)
                         : veskns_short::put_text(text, rounded, style_);

@@ -181,7 +181,7 @@ inline uint64_t divide_by_power_of_ten(uint64_t value, unsigned scale) {
   return value;
 }
 
-// The default precision's rounding of magnitude / 10^scale (scale 1 to 19),
+// The default precision's rounding of magnitude / 10^scale (scale 0 to 19),
 // the same as round_exact's of that Exact<Scaled64>, through the core's
 // round_default on a whole count: one division for the whole part and, for
 // a tenth, one for its digit, where the template takes up to three, and
@@ -203,6 +203,10 @@ __attribute__((always_inline)) inline void round_scaled_default(
     veskns_short::Rounded<uint64_t> &out) {
   using veskns_short::Base;
   using veskns_short::Ops;
+  if (scale == 0) {
+    veskns_short::round_default(magnitude, base, away, negative, false, out);
+    return;
+  }
   const uint64_t ten = veskns_digits::kPowersOfTen[scale];
   const uint64_t whole = divide_by_power_of_ten(magnitude, scale);
   const uint64_t rest = magnitude - whole * ten;

@@ -65,10 +65,10 @@ class ShortText {
   // most 7 bytes, fit the one word.
   void take(const veskns_short::Rounded<uint64_t> &number) {
     word_ = veskns_short::plain_word(number, letters_, false, i_, suffix_.size != 0, count_);
-    // Without a branch: the sign of a run of numbers is no pattern.
-    const unsigned sign = number.negative ? 8u : 0u;
-    word_ = word_ << sign | (number.negative ? uint64_t{'-'} : 0u);
-    count_ += sign / 8;
+    if (number.negative) {
+      word_ = word_ << 8 | uint64_t{'-'};
+      ++count_;
+    }
     length_ = count_ + suffix_.size;
   }
 
